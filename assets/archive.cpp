@@ -1,0 +1,139 @@
+#include "assets/archive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+gzFile archiveStream = nullptr;
+unsigned char* archiveBuffer = nullptr;
+
+int Unscramble(unsigned char* bytes, int count) {
+  for (int i = 0; i < count; i++) {
+    bytes[i] = static_cast<unsigned char>(i - bytes[i] + archiveScrambleKey);
+  }
+  return count;
+}
+
+int OpenArchive(const char* directory, const char* fileName) {
+  int failures = 0;
+  archiveBuffer = static_cast<unsigned char*>(std::malloc(archiveDataLimit));
+  if (!archiveBuffer) failures++;
+
+  char path[archivePathLimit + 1];
+  int length = std::snprintf(path, sizeof path, "%s%s", directory, fileName);
+  archiveStream = nullptr;
+  if (length >= 0 && length <= archivePathLimit) archiveStream = gzopen(path, "rb");
+  if (!archiveStream) failures++;
+  return failures;
+}
+
+namespace {
+
+// Reads exactly count bytes, false when the stream ends or fails first.
+bool readExactly(void* target, int count) {
+  if (count == 0) return true;
+  return gzread(archiveStream, target, static_cast<unsigned>(count)) == count;
+}
+
+// Reads one scrambled little-endian length field.
+bool readLength(int* value) {
+  unsigned char bytes[4];
+  if (!readExactly(bytes, 4)) return false;
+  Unscramble(bytes, 4);
+  *value = static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                            (static_cast<unsigned>(bytes[3]) << 24));
+  return true;
+}
+
+}  // namespace
+
+int FindNextEntry(const char* name) {
+  if (!archiveStream || !archiveBuffer) return -1;
+
+  int nameLength;
+  if (!readLength(&nameLength)) return -1;
+  if (nameLength < 1 || nameLength > archiveNameLimit) return -1;
+
+  char storedName[archiveNameLimit];
+  if (!readExactly(storedName, nameLength)) return -1;
+  Unscramble(reinterpret_cast<unsigned char*>(storedName), nameLength);
+  if (storedName[nameLength - 1] != '\0') return -1;
+  if (std::strcmp(storedName, name) != 0) return -1;
+
+  int dataLength;
+  if (!readLength(&dataLength)) return -1;
+  if (dataLength < 0 || dataLength > archiveDataLimit) return -1;
+  if (!readExactly(archiveBuffer, dataLength)) return -1;
+  Unscramble(archiveBuffer, archiveScrambledDataBytes);
+  return dataLength;
+}
+
+void CloseArchive() {
+  if (archiveStream) gzclose(archiveStream);
+  archiveStream = nullptr;
+  std::free(archiveBuffer);
+  archiveBuffer = nullptr;
+}
+
+namespace {
+
+void appendLength(std::vector<unsigned char>& stream, unsigned value) {
+  unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                            static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+  Unscramble(bytes, 4);
+  stream.insert(stream.end(), bytes, bytes + 4);
+}
+
+}  // namespace
+
+bool appendArchiveEntry(std::vector<unsigned char>& stream, const std::string& name,
+                        const unsigned char* data, size_t size, std::string* error) {
+  size_t nameField = name.size() + 1;
+  if (name.empty() || name.find('\0') != std::string::npos || nameField > archiveNameLimit) {
+    if (error) *error = "entry name '" + name + "' is empty or longer than the archive allows";
+    return false;
+  }
+  if (size > static_cast<size_t>(archiveDataLimit)) {
+    if (error) *error = "entry '" + name + "' holds " + std::to_string(size) +
+                        " bytes, more than the archive's limit of " + std::to_string(archiveDataLimit);
+    return false;
+  }
+
+  appendLength(stream, static_cast<unsigned>(nameField));
+  std::vector<unsigned char> field(name.begin(), name.end());
+  field.push_back(0);
+  Unscramble(field.data(), static_cast<int>(field.size()));
+  stream.insert(stream.end(), field.begin(), field.end());
+
+  appendLength(stream, static_cast<unsigned>(size));
+  std::vector<unsigned char> body(data, data + size);
+  int scrambled = size < archiveScrambledDataBytes ? static_cast<int>(size) : archiveScrambledDataBytes;
+  Unscramble(body.data(), scrambled);
+  stream.insert(stream.end(), body.begin(), body.end());
+  return true;
+}
+
+bool writeArchiveFile(const std::string& path, const std::vector<unsigned char>& stream,
+                      std::string* error) {
+  std::string temporary = path + ".partial";
+  gzFile out = gzopen(temporary.c_str(), "wb9");
+  if (!out) {
+    if (error) *error = "cannot create '" + temporary + "'";
+    return false;
+  }
+  size_t written = 0;
+  bool ok = true;
+  while (ok && written < stream.size()) {
+    unsigned chunk = static_cast<unsigned>(std::min<size_t>(stream.size() - written, 1u << 20));
+    ok = gzwrite(out, stream.data() + written, chunk) == static_cast<int>(chunk);
+    written += chunk;
+  }
+  ok = (gzclose(out) == Z_OK) && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporary.c_str());
+    if (error) *error = "cannot write '" + path + "'";
+  }
+  return ok;
+}

@@ -1,0 +1,35 @@
+// zandor.dat: a gzip stream of named entries, read strictly in order, never seeking.
+// Each entry is [name length][name with its zero][data length][data]; the lengths, the name
+// and the first 50 data bytes are scrambled with a transform that is its own inverse.
+#pragma once
+#include <zlib.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+const int archiveNameLimit = 300;         // a name field, its zero byte included
+const int archiveDataLimit = 1000000;     // one entry's data
+const int archivePathLimit = 299;         // directory prefix plus file name
+const int archiveScrambledDataBytes = 50;
+const unsigned char archiveScrambleKey = 0xA7;
+
+extern gzFile archiveStream;           // the open archive, or null
+extern unsigned char* archiveBuffer;   // data of the entry found last (archiveDataLimit bytes)
+
+// Allocates the buffer and opens directory+fileName; returns how many of the two failed.
+int OpenArchive(const char* directory, const char* fileName);
+// Reads the next entry; when it carries `name` its data lands in archiveBuffer and its length
+// is returned. Any mismatch or damage gives -1.
+int FindNextEntry(const char* name);
+void CloseArchive();
+// The scramble transform, in place, positions 0..count-1. Returns count.
+int Unscramble(unsigned char* bytes, int count);
+
+// Writing archives (the asset generator and the archive tool).
+// Appends one entry in stored form; false (with a reason naming the entry) when it breaks a limit.
+bool appendArchiveEntry(std::vector<unsigned char>& stream, const std::string& name,
+                        const unsigned char* data, size_t size, std::string* error);
+// Writes the entry stream gzip-compressed to path, all or nothing (temporary file, then rename).
+bool writeArchiveFile(const std::string& path, const std::vector<unsigned char>& stream,
+                      std::string* error);

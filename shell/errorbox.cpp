@@ -1,0 +1,24 @@
+#include "shell/errorbox.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "shell/platform.h"
+
+char messageText[messageTextSize];
+
+void showErrorBox(const char* text) {
+  std::fputs(text, stderr);
+  platformShowMessage(text);
+}
+
+void reportError(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(messageText, sizeof messageText, format, arguments);
+  va_end(arguments);
+  showErrorBox(messageText);
+}
+
+// Standard error has the text already; the dialog itself comes with the X11 box.
+void showNativeMessageBox(const char*) {}

@@ -1,0 +1,28 @@
+// The game in progress: its loop, the player's controls, hits, the end and the results,
+// and the program's cycle around it.
+#pragma once
+#include <SDL/SDL.h>
+
+// Fade-in, camera slide, start of play and the game loop, until the game ends.
+void runGame();
+// Derives gameClock from the tick count.
+void updateGameClock(Uint32 now);
+
+// Player input, twice per frame.
+void handleHeldKeys(Uint32 now);
+void handleEvents(Uint32 now);
+void selectWeaponCursor();
+void toggleWeapon();
+
+// What this frame's action hits, from the front-most actor back.
+void hitPass(Uint32 now);
+// A voice line index first + random mod bankSize, never the last one with the same weapon.
+int pickVoice(int bankSize, int first);
+
+// The end of a game: bonus, fade-out, the score into its table.
+void endGame();
+// The results screen; leaves quitState 2 (quit) or 4 (back to the menu).
+void runResults();
+
+// Loading, intro and the endless cycle of menu, game and results. Never returns.
+[[noreturn]] void runProgramCycle(int audioPresent);

@@ -1,0 +1,35 @@
+// The game's few doors to the outside world: the clock, the held keys, the event queue,
+// the error dialog and the end of the program. In the game they are SDL and the C library;
+// tests swap in a clock they advance themselves and scripted input.
+#pragma once
+#include <SDL/SDL.h>
+
+struct PlatformHooks {
+  Uint32 (*ticks)();                   // milliseconds since start (SDL_GetTicks)
+  void (*delay)(Uint32 ms);            // wait (SDL_Delay)
+  Uint8* (*keyState)();                // held keys indexed by SDLKey (SDL_GetKeyState)
+  int (*pollEvent)(SDL_Event* event);  // next queued event, 0 when none (SDL_PollEvent)
+  int (*waitEvent)(SDL_Event* event);  // blocks for the next event, 0 on failure (SDL_WaitEvent)
+  void (*present)(SDL_Surface* surface);  // show the finished picture (SDL_Flip)
+  void (*showMessage)(const char* text);  // modal "ERROR MESSAGE" box
+  void (*exitProgram)(int code);       // ends the program; must not return
+};
+
+// The production hooks (SDL, the X11 message box, exit).
+PlatformHooks defaultPlatformHooks();
+// Replaces the hooks; tests install theirs and restore the defaults afterwards.
+void setPlatformHooks(const PlatformHooks& hooks);
+void resetPlatformHooks();
+
+Uint32 platformTicks();
+void platformDelay(Uint32 ms);
+Uint8* platformKeyState();
+int platformPollEvent(SDL_Event* event);
+int platformWaitEvent(SDL_Event* event);
+void platformPresent(SDL_Surface* surface);
+void platformShowMessage(const char* text);
+[[noreturn]] void platformExit(int code);
+
+// The game's random numbers: the C library generator, cut to 0..32767 so that
+// "random mod n" means the same on every platform.
+int gameRandom();

@@ -1,0 +1,34 @@
+// Every kind of sound has its own mixing channel, so a new sound cuts off only its own kind.
+#pragma once
+#include <SDL/SDL_mixer.h>
+
+const int channelMusic = 0;
+const int channelJingle = 1;
+const int channelBuilding = 2;
+const int channelVoice = 3;
+const int channelRooster = 4;
+const int channelHero = 5;
+const int channelPoliceCry = 6;
+const int channelImpact = 7;
+const int channelLunchBell = 8;
+const int channelSteam = 9;
+const int channelScream = 10;
+const int channelFall = 11;
+const int mixingChannels = 12;
+
+// Volume plans of toggleSound.
+const int soundModeMenu = 0;     // title menu, fade-in and slide
+const int soundModeGame = 1;     // game in progress
+const int soundModeResults = 2;  // fade-out and results screen
+
+// Plays sample on channel once (null samples play nothing).
+void playOnce(int channel, Mix_Chunk* sample);
+// Plays sample on channel, looping without end.
+void playLooping(int channel, Mix_Chunk* sample);
+// F11: mutes every channel, or turns sound on with the volumes of the mode.
+void toggleSound(int mode);
+// Volumes of a game in progress: music 32, jingles 100, hero 64.
+void setGameVolumes();
+void setAllVolumes(int volume);
+// Halts channels 0 to 11 one after the other.
+void haltAllChannels();
