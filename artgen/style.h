@@ -1,0 +1,52 @@
+// One art direction for the whole game: a warm, saturated cartoon look, light from the upper
+// left, dark brown outlines of one weight, readable silhouettes at game size.
+#pragma once
+#include <cairo.h>
+
+struct Colour {
+  double r, g, b;
+};
+
+namespace style {
+const Colour outline = {0.16, 0.09, 0.06};
+const double outlineWidth = 1.6;       // at 1:1 game scale
+const double highlightAlpha = 0.35;    // light from the upper left
+const double shadowAlpha = 0.25;
+
+// Palette of the site and its people.
+const Colour skyTop = {0.27, 0.55, 0.93};
+const Colour skyBottom = {0.74, 0.88, 1.00};
+const Colour brick = {0.78, 0.33, 0.20};
+const Colour brickDark = {0.55, 0.21, 0.13};
+const Colour concrete = {0.72, 0.70, 0.66};
+const Colour wood = {0.80, 0.58, 0.30};
+const Colour steel = {0.45, 0.50, 0.56};
+const Colour grass = {0.30, 0.62, 0.22};
+const Colour foliage = {0.16, 0.48, 0.18};
+const Colour skin = {0.98, 0.78, 0.62};
+const Colour officialSuit = {0.42, 0.40, 0.36};    // grey-brown civil servant
+const Colour policeGreen = {0.18, 0.45, 0.30};     // policeman A
+const Colour riotBlue = {0.15, 0.22, 0.45};        // policeman B
+const Colour heroOveralls = {0.95, 0.55, 0.10};    // orange work clothes
+const Colour helmetYellow = {1.00, 0.82, 0.10};
+const Colour busOrange = {0.95, 0.62, 0.15};
+const Colour balloonRed = {0.86, 0.16, 0.14};
+const Colour roosterRed = {0.85, 0.15, 0.10};
+const Colour white = {1.0, 1.0, 1.0};
+const Colour black = {0.0, 0.0, 0.0};
+}  // namespace style
+
+inline void setColour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+// Fills the current path with colour and strokes it with the house outline, keeping the path.
+inline void fillAndOutline(cairo_t* cr, const Colour& fill, double width = style::outlineWidth) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  setColour(cr, style::outline);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
