@@ -62,7 +62,8 @@ std::vector<uint8_t> encodeBmp(const IndexedImage& image);
 std::vector<uint8_t> encodeWave(const Sound& sound);
 
 // The makers, one register function per family of assets.
-void registerCharacterArt(ArtBook& book);   // walkers, hero, bus, balloon, rooster, vulture
+void registerWalkerArt(ArtBook& book);      // the official and the two policemen
+void registerCastArt(ArtBook& book);        // hero, bus, balloon, rooster, vulture; title, intro, end
 void registerSceneryArt(ArtBook& book);     // layers, building, machine, scenery, sun, ladders
-void registerInterfaceArt(ArtBook& book);   // fonts, HUD icons, title, intro and end pictures
+void registerInterfaceArt(ArtBook& book);   // fonts and HUD icons
 void registerSoundArt(ArtBook& book);       // effects, voice lines, music
