@@ -74,6 +74,35 @@ struct Box {
 
 int channelOf(const Rgb& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
 
+int nearestEntry(const std::vector<Rgb>& palette, const Rgb& c) {
+  int best = 0, bestDistance = distanceSquared(palette[0], c);
+  for (size_t i = 1; i < palette.size(); i++) {
+    int d = distanceSquared(palette[i], c);
+    if (d < bestDistance) best = int(i), bestDistance = d;
+  }
+  return best;
+}
+
+// A few rounds of moving each palette colour to the mean of the pixels nearest to it: smoother
+// gradients than the median cut's boxes alone.
+void refine(std::vector<Rgb>& palette, const std::vector<Swatch>& swatches) {
+  const int rounds = 3;
+  for (int round = 0; round < rounds; round++) {
+    std::vector<int64_t> sums(palette.size() * 4, 0);
+    for (const Swatch& s : swatches) {
+      int64_t* sum = &sums[size_t(nearestEntry(palette, s.colour)) * 4];
+      sum[0] += s.colour.r * s.count, sum[1] += s.colour.g * s.count, sum[2] += s.colour.b * s.count;
+      sum[3] += s.count;
+    }
+    for (size_t i = 0; i < palette.size(); i++) {
+      const int64_t* sum = &sums[i * 4];
+      if (sum[3] == 0) continue;
+      palette[i] = {int((sum[0] + sum[3] / 2) / sum[3]), int((sum[1] + sum[3] / 2) / sum[3]),
+                    int((sum[2] + sum[3] / 2) / sum[3])};
+    }
+  }
+}
+
 // Splits the box with the most spread (extent weighted by pixel count) at its weighted median.
 std::vector<Rgb> medianCut(std::vector<Swatch> swatches, int colours) {
   std::vector<Box> boxes(1);
@@ -113,14 +142,6 @@ std::vector<Rgb> medianCut(std::vector<Swatch> swatches, int colours) {
   return palette;
 }
 
-int nearestEntry(const std::vector<Rgb>& palette, const Rgb& c) {
-  int best = 0, bestDistance = distanceSquared(palette[0], c);
-  for (size_t i = 1; i < palette.size(); i++) {
-    int d = distanceSquared(palette[i], c);
-    if (d < bestDistance) best = int(i), bestDistance = d;
-  }
-  return best;
-}
 
 // Opaque pixels as packed colours (already moved away from the key); transparent ones as -1.
 std::vector<int64_t> readPixels(cairo_surface_t* surface, int width, int height) {
@@ -164,6 +185,7 @@ IndexedImage quantize(cairo_surface_t* surface) {
     for (const auto& s : swatches) colours.push_back(s.colour);
   } else {
     colours = medianCut(swatches, paletteColours);
+    refine(colours, swatches);
     for (auto& c : colours) c = awayFromKey(c);
   }
 
