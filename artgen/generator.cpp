@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "assets/archive.h"
 
@@ -71,6 +72,8 @@ cairo_surface_t* checkerboardSurface(const IndexedImage& image) {
 }
 
 int writePreviews(const ArtBook& book, const std::string& folder, const std::string& filter, std::string* error) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);  // a failure shows when the first file is written
   int written = 0;
   for (const std::string& entry : book.entries()) {
     if (entry.find(filter) == std::string::npos) continue;

@@ -28,6 +28,7 @@ struct FontSheet {
   std::function<int(int)> advance;   // pixels between neighbours at the tightest spacing used
   std::function<void(cairo_t*, double top, double baseline)> setFill;
   Colour outlineColour;
+  bool gloss;  // a shine across the upper part of each letter
 };
 
 int cellShift(const FontSheet& font, int code) { return font.shifted ? (code > 64 ? 2 : 1) : 0; }
@@ -48,6 +49,21 @@ cairo_path_t* glyphPath(cairo_t* cr, const FontSheet& font, int code) {
   cairo_path_t* path = cairo_copy_path(cr);
   cairo_new_path(cr);
   return path;
+}
+
+// A white shine fading out toward the middle of the letter, inside its shape.
+void addGloss(cairo_t* cr, double top, double baseline) {
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* shine = cairo_pattern_create_linear(0, top, 0, top + (baseline - top) * 0.5);
+  cairo_pattern_add_color_stop_rgba(shine, 0.0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(shine, 0.25, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(shine, 0.6, 1, 1, 1, 0.25);
+  cairo_pattern_add_color_stop_rgba(shine, 1.0, 1, 1, 1, 0.0);
+  cairo_set_source(cr, shine);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shine);
+  cairo_restore(cr);
 }
 
 void drawGlyph(cairo_t* cr, const FontSheet& font, int code, double cellX, double cellY) {
@@ -90,7 +106,9 @@ void drawGlyph(cairo_t* cr, const FontSheet& font, int code, double cellX, doubl
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
   font.setFill(cr, baseline - font.capHeight, baseline);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
+  if (font.gloss) addGloss(cr, baseline - font.capHeight, baseline);
+  cairo_new_path(cr);
 }
 
 cairo_surface_t* drawSheet(const FontSheet& font) {
@@ -137,11 +155,11 @@ int miniAdvance(int code) {
 }
 
 const FontSheet scoreFont = {"fontbuntklein.bmp", 39, 33, false, 21, 2.5,
-                             [](int code) { return isDigit(code) ? 21 : 29; }, scoreFill, style::outline};
+                             [](int code) { return isDigit(code) ? 21 : 29; }, scoreFill, style::outline, true};
 const FontSheet colourMini = {"fontbuntmini.bmp", 19, 16, true, 11, 1.1, miniAdvance, smallColourFill,
-                              style::outline};
+                              style::outline, false};
 const FontSheet blackWhiteMini = {"fontswmini.bmp", 19, 16, true, 11, 1.2, [](int) { return 14; }, whiteFill,
-                                  style::black};
+                                  style::black, false};
 
 }  // namespace
 
