@@ -1,3 +1,4 @@
+#include <set>
 #include <stdexcept>
 
 #include "artgen/art.h"
@@ -17,13 +18,11 @@ bool ArtBook::has(const std::string& entry) const {
 bool ArtBook::isSound(const std::string& entry) const { return sounds.count(entry) != 0; }
 
 std::vector<std::string> ArtBook::entries() const {
-  std::map<std::string, bool> all;
-  for (const auto& item : pictures) all[item.first] = true;
-  for (const auto& item : indexedPictures) all[item.first] = true;
-  for (const auto& item : sounds) all[item.first] = true;
-  std::vector<std::string> names;
-  for (const auto& item : all) names.push_back(item.first);
-  return names;
+  std::set<std::string> all;
+  for (const auto& item : pictures) all.insert(item.first);
+  for (const auto& item : indexedPictures) all.insert(item.first);
+  for (const auto& item : sounds) all.insert(item.first);
+  return {all.begin(), all.end()};
 }
 
 IndexedImage ArtBook::makeIndexed(const std::string& entry) const {

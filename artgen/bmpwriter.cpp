@@ -1,4 +1,7 @@
 // The archive's pictures as 8-bit uncompressed Windows bitmaps: SDL 1.2 loads no RLE.
+#include <stdexcept>
+#include <string>
+
 #include "artgen/art.h"
 #include "artgen/bytewriter.h"
 
@@ -11,6 +14,10 @@ const int32_t pixelsPerMetre = 2835;  // 72 dpi
 }  // namespace
 
 std::vector<uint8_t> encodeBmp(const IndexedImage& image) {
+  if (image.width <= 0 || image.height <= 0 || image.palette.size() != paletteEntries * 3 ||
+      image.pixels.size() != size_t(image.width) * size_t(image.height))
+    throw std::invalid_argument("an 8-bit picture of " + std::to_string(image.width) + "x" +
+                                std::to_string(image.height) + " needs that many pixels and 256 palette colours");
   const uint32_t rowBytes = (uint32_t(image.width) + 3u) & ~3u;
   const uint32_t pixelOffset = fileHeaderSize + infoHeaderSize + paletteEntries * 4;
   const uint32_t pixelBytes = rowBytes * uint32_t(image.height);

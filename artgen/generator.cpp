@@ -34,6 +34,27 @@ bool writeBytes(const std::string& path, const std::vector<uint8_t>& data) {
   return (std::fclose(file) == 0) && ok;
 }
 
+// An 8-bit picture as a cairo surface, the key shown as a light and dark checkerboard.
+cairo_surface_t* checkerboardSurface(const IndexedImage& image) {
+  const int square = 4;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height; y++) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < image.width; x++) {
+      const uint8_t* c = &image.palette[image.pixels[size_t(y) * image.width + x] * 3];
+      uint32_t rgb = (uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2];
+      if (c[0] == artKeyRed && c[1] == artKeyGreen && c[2] == artKeyBlue)
+        rgb = ((x / square + y / square) % 2) ? 0x9a9a9a : 0xd8d8d8;
+      row[x] = 0xff000000u | rgb;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
 }  // namespace
 
 bool buildArchive(const ArtBook& book, const std::vector<std::string>& order, const std::string& path,
@@ -45,30 +66,6 @@ bool buildArchive(const ArtBook& book, const std::vector<std::string>& order, co
     if (!appendArchiveEntry(stream, entry, data.data(), data.size(), error)) return false;
   }
   return writeArchiveFile(path, stream, error);
-}
-
-cairo_surface_t* checkerboardSurface(const IndexedImage& image) {
-  const int square = 4;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < image.height; y++) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
-    for (int x = 0; x < image.width; x++) {
-      int index = image.pixels[size_t(y) * image.width + x];
-      uint32_t rgb;
-      if (index == 0) {
-        rgb = ((x / square + y / square) % 2) ? 0x9a9a9a : 0xd8d8d8;
-      } else {
-        const uint8_t* c = &image.palette[index * 3];
-        rgb = (uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2];
-      }
-      row[x] = 0xff000000u | rgb;
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-  return surface;
 }
 
 int writePreviews(const ArtBook& book, const std::string& folder, const std::string& filter, std::string* error) {

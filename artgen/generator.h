@@ -15,6 +15,3 @@ bool buildArchive(const ArtBook& book, const std::vector<std::string>& order, co
 // palette reduction (transparent pixels as a checkerboard), sounds as WAVE. Returns how many
 // files were written, -1 (with a reason) when one could not be made or written.
 int writePreviews(const ArtBook& book, const std::string& folder, const std::string& filter, std::string* error);
-
-// An 8-bit picture as a cairo surface, the key shown as a light and dark checkerboard.
-cairo_surface_t* checkerboardSurface(const IndexedImage& image);

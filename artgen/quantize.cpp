@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -144,7 +145,12 @@ std::vector<Rgb> medianCut(std::vector<Swatch> swatches, int colours) {
 
 
 // Opaque pixels as packed colours (already moved away from the key); transparent ones as -1.
+// An RGB24 surface (a backdrop drawn without alpha) is opaque everywhere.
 std::vector<int64_t> readPixels(cairo_surface_t* surface, int width, int height) {
+  cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+    throw std::invalid_argument("pictures must be ARGB32 (or RGB24) image surfaces");
+  const bool opaque = format == CAIRO_FORMAT_RGB24;
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
@@ -152,7 +158,7 @@ std::vector<int64_t> readPixels(cairo_surface_t* surface, int width, int height)
   for (int y = 0; y < height; y++) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
     for (int x = 0; x < width; x++) {
-      uint32_t p = row[x];
+      uint32_t p = opaque ? (row[x] | 0xff000000u) : row[x];
       int a = int(p >> 24);
       int64_t& out = pixels[size_t(y) * width + x];
       if (a < opaqueThreshold) {

@@ -1,4 +1,6 @@
 // The archive's sounds as RIFF WAVE files, 16-bit PCM.
+#include <stdexcept>
+
 #include "artgen/art.h"
 #include "artgen/bytewriter.h"
 
@@ -9,6 +11,9 @@ const uint32_t fmtChunkSize = 16;
 }  // namespace
 
 std::vector<uint8_t> encodeWave(const Sound& sound) {
+  if ((sound.channels != 1 && sound.channels != 2) || sound.sampleRate <= 0 ||
+      sound.samples.size() % size_t(sound.channels) != 0)
+    throw std::invalid_argument("a sound needs one or two channels, a sample rate and whole frames");
   const uint16_t blockAlign = uint16_t(sound.channels * bitsPerSample / 8);
   const uint32_t dataBytes = uint32_t(sound.samples.size() * sizeof(int16_t));
 

@@ -102,6 +102,21 @@ TEST(Quantize, ManyColoursKeepTheKeyUniqueAndAreDeterministic) {
   for (int entry = 1; entry < 256; entry++) EXPECT_GE(distanceToKey(first, entry), nearKey) << entry;
 }
 
+TEST(Quantize, SurfacesWithoutAlphaAreOpaque) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 2);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  IndexedImage image = quantize(surface);
+  cairo_surface_destroy(surface);
+  for (uint8_t index : image.pixels) {
+    ASSERT_NE(0, index);
+    EXPECT_NEAR(51, image.palette[index * 3], 1);
+    EXPECT_NEAR(153, image.palette[index * 3 + 2], 1);
+  }
+}
+
 TEST(Quantize, GradientStaysCloseToItsColours) {
   std::vector<Pixel> pixels;
   for (int i = 0; i < 1024; i++) pixels.push_back({255, i / 4, (i * 3) % 256, 255 - i / 4});

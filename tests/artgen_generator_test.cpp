@@ -56,11 +56,24 @@ TEST(Generator, RefusesBadEntriesNamingThemAndWritesNothing) {
       {{"kiste.bmp", "fehlt.bmp", "piep.wav"}, "fehlt.bmp"},
       {{"kiste.bmp", "piep.wav", "riesig.wav"}, "riesig.wav"},
       {{"kaputt.bmp"}, "kaputt.bmp"},
+      {{"kiste.bmp", "maske.bmp"}, "maske.bmp"},
+      {{"halbstereo.wav"}, "halbstereo.wav"},
       {{"kiste.bmp", std::string(300, 'n') + ".bmp"}, std::string(300, 'n')},
   };
   const std::string path = temporaryPath("refused.dat");
   ArtBook book = smallBook();
   book.picture(std::string(300, 'n') + ".bmp", smallBox);
+  book.indexedPicture("maske.bmp", [] {
+    IndexedImage image;
+    image.width = 4, image.height = 4;
+    image.pixels.assign(12, 1);  // a row short
+    return image;
+  });
+  book.sound("halbstereo.wav", [] {
+    Sound sound = shortBeep(301);
+    sound.channels = 2;
+    return sound;
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
     std::string error;
