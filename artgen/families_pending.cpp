@@ -1,5 +1,7 @@
 // Stand-ins for art families that have not joined this tree yet, so the generator builds and
 // previews what is there. Each real family's definition replaces its stand-in at link time.
+// Delete this file once all five families are in: the whole-archive tests then run instead of
+// skipping, and a missing entry stops the build.
 #include "artgen/art.h"
 
 __attribute__((weak)) void registerWalkerArt(ArtBook&) {}
