@@ -103,7 +103,8 @@ TEST_F(SoundPlan, EachKindCutsOffOnlyItsOwnChannelAndHaltingStopsThemAll) {
   Mix_FreeChunk(second);
 }
 
-// Without an audio device nothing may touch the mixer: SDL_mixer divides by its channel count.
+// Without an audio device nothing may touch the mixer: SDL_mixer divides by its channel count
+// before it was ever opened and walks a freed channel table after it was closed.
 TEST(SilentPlay, WithoutAMixerEveryCallIsHarmlessAndTheToggleDoesNothing) {
   ASSERT_EQ(0, Mix_QuerySpec(nullptr, nullptr, nullptr));
   Uint8 samples[64] = {};
@@ -117,7 +118,7 @@ TEST(SilentPlay, WithoutAMixerEveryCallIsHarmlessAndTheToggleDoesNothing) {
   haltAllChannels();
   toggleSound(soundModeGame);
   EXPECT_EQ(0, soundOn);
-  EXPECT_EQ(0, Mix_Playing(-1));
+  EXPECT_EQ(0, Mix_QuerySpec(nullptr, nullptr, nullptr));
 }
 
 }  // namespace
