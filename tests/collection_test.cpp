@@ -24,10 +24,14 @@ std::vector<void*> entries(Collection& list) {
 // Counts virtual calls, to show which operations go through the table.
 struct RecordingCollection : Collection {
   using Collection::Collection;
-  int insertCalls = 0, compactCalls = 0;
+  int insertCalls = 0, compactCalls = 0, clearCalls = 0;
   int InsertAt(void* entry, int index) override {
     insertCalls++;
     return Collection::InsertAt(entry, index);
+  }
+  int ClearAt(int index) override {
+    clearCalls++;
+    return Collection::ClearAt(index);
   }
   void Compact() override {
     compactCalls++;
@@ -211,6 +215,7 @@ TEST(Collection, InternalCallsGoThroughTheVirtualTable) {
   list.RemoveAt(0);
   list.RemoveAll();
   EXPECT_EQ(3, list.compactCalls);
+  EXPECT_EQ(0, list.clearCalls);  // only the walking loop of the frame drawing clears
 }
 
 // Collections never own their items: this runs clean under AddressSanitizer only if the
