@@ -83,7 +83,7 @@ BOB* sendIn(BOB* templateActor) {
 
 void callRooster() {
   BOB* rooster = sendIn(hahnActor);
-  playOnce(channelRooster, rooster->sounds[0]);
+  playSoundOnce(channelRooster, rooster->sounds[0]);
 }
 
 void startPlay() {
@@ -116,7 +116,7 @@ void tickPressure(Uint32 now) {
     nextPressureTick += whistleRestMs;
   } else {
     mkpfeifeActor->SelectAnimation(1);
-    playOnce(channelSteam, DAMPF2);
+    playSoundOnce(channelSteam, DAMPF2);
   }
 }
 
@@ -130,7 +130,7 @@ void lunchBreakAndBuilding() {
   if (gameClock >= lunchStartMinute && gameClock <= lunchEndMinute && lunchState != lunchOver) {
     if (lunchState == lunchBefore) {
       playLooping(channelMusic, BGS1A);
-      if (soundOn && !Mix_Playing(channelJingle)) playOnce(channelLunchBell, MITACH);
+      if (soundOn && !Mix_Playing(channelJingle)) playSoundOnce(channelLunchBell, MITACH);
       lastBuildMinute += lunchHourMinutes;
       lunchState = lunchRunning;
     }
@@ -153,7 +153,7 @@ void sendBus() {
   if (gameClock <= nextBusMinute) return;
   BOB* bus = sendIn(vwbusActor);
   nextBusMinute = static_cast<int>(gameClock) + spawnBase + gameRandom() % spawnRange;
-  playOnce(channelJingle, bus->sounds[0]);
+  playSoundOnce(channelJingle, bus->sounds[0]);
 }
 
 void sendBalloon() {

@@ -51,7 +51,7 @@ bool actionTouches(BOB* actor, int offset) {
   return framePixelIsSolid(actor->CurrentFrameSurface(), px - actor->x, shotY - actor->y);
 }
 
-void comment(Mix_Chunk* const* bank, int count, int first) { playOnce(channelVoice, bank[pickVoice(count, first)]); }
+void comment(Mix_Chunk* const* bank, int count, int first) { playSoundOnce(channelVoice, bank[pickVoice(count, first)]); }
 
 // The hit visitor leaves along its alternative path: a stagger, then the fall.
 void takeAlternativePath(BOB* actor) {
@@ -71,7 +71,7 @@ void keepIdleHeroPaced(BOB* hero) {
   if (hero->currentFrame != 0) {
     hero->soundLatch = 0;
   } else if (!hero->soundLatch) {
-    playOnce(channelHero, hero->sounds[0]);
+    playSoundOnce(channelHero, hero->sounds[0]);
     hero->soundLatch = 1;
   }
 }
@@ -79,7 +79,7 @@ void keepIdleHeroPaced(BOB* hero) {
 void countFrontHit(BOB* actor, int relativeX, int rowHit) {
   bool plunger = weapon == weaponPlunger;
   if (actor->kind == kindOfficial && rowHit > officialLowFrom) {
-    playOnce(channelImpact, TRFFR011);
+    playSoundOnce(channelImpact, TRFFR011);
     if (plunger) {
       comment(puempelHitVoices, 15, 0);
       score += lowHitPoints;
@@ -88,7 +88,7 @@ void countFrontHit(BOB* actor, int relativeX, int rowHit) {
       score += gunHitPoints;
     }
   } else {
-    playOnce(channelImpact, actor->sounds[1]);
+    playSoundOnce(channelImpact, actor->sounds[1]);
     if (plunger) {
       comment(puempelHitVoices, 16, 1);
       score += actor->points;
@@ -123,7 +123,7 @@ void swatOfficial(BOB* actor, int relativeX) {
   int dx = actor->x - zboeseActor->x;
   bool hit = (dx > 40 && dx < 120 && relativeX > 20) || (dx > -60 && dx < 20 && relativeX < 20);
   if (!hit) return;
-  playOnce(channelImpact, HNDKLTSC);
+  playSoundOnce(channelImpact, HNDKLTSC);
   comment(klatscheHitVoices, klatscheVoiceCount, 0);
   actor->alive = 0;
   takeAlternativePath(actor);
@@ -147,7 +147,7 @@ void hitInFront(BOB* actor, int offset, int relativeX, int rowHit) {
     if (weapon == weaponPlunger && rowHit >= plungerRows(actor->kind)) {
       // Below the upper part the plunger bounces off the police's armour.
       if (actor->kind == kindPolicemanA || actor->kind == kindPolicemanB)
-        playOnce(channelImpact, actor->sounds[3]);
+        playSoundOnce(channelImpact, actor->sounds[3]);
       return;
     }
     countFrontHit(actor, relativeX, rowHit);
@@ -193,7 +193,7 @@ void damageBalloon(BOB* balloon, Uint32 now) {
   if (balloon->pathLength > 1) balloon->path[1].animation = balloon->counter;
   balloon->SelectAnimation(balloon->counter);
   if (balloon->counter < balloonBurstHits) return;
-  playOnce(channelImpact, balloon->sounds[3]);
+  playSoundOnce(channelImpact, balloon->sounds[3]);
   comment(mgHitVoices, mgVoiceCount, 0);
   balloon->alive = 0;
   score += balloon->points;
@@ -213,14 +213,14 @@ void swatFromBehind(BOB* actor, int relativeX) {
   bool hit = (dx > 80 && dx < 120 && relativeX > 36) || (dx > -20 && dx < 20 && relativeX < 36);
   if (!hit) return;
   if (audioPresent) Mix_HaltChannel(channelRooster);
-  playOnce(channelImpact, actor->sounds[1]);
+  playSoundOnce(channelImpact, actor->sounds[1]);
   if (gameClock >= 270) {
-    playOnce(channelVoice, hahnHitVoices[gameRandom() % 3]);
+    playSoundOnce(channelVoice, hahnHitVoices[gameRandom() % 3]);
     // Once the alarm-clock rooster is silenced the lunch break is off, or over at once.
     if (lunchState == lunchRunning) playLooping(channelMusic, BGS1);
     lunchState = lunchOver;
   } else {
-    playOnce(channelVoice, hahnHitVoices[3]);
+    playSoundOnce(channelVoice, hahnHitVoices[3]);
   }
   actor->alive = 0;
   actor->SelectAnimation(actor->hitAnimation);
@@ -234,7 +234,7 @@ void swatFromBehind(BOB* actor, int relativeX) {
 void hitBehind(BOB* actor, int offset, int relativeX, int rowHit, Uint32 now) {
   if (!actionPending() || !actor->alive || actor->inFront != 0) return;
   if (weaponReaches(actor) && actionTouches(actor, offset)) {
-    playOnce(channelImpact, actor->sounds[1]);
+    playSoundOnce(channelImpact, actor->sounds[1]);
     if (actor->kind == kindBalloon) {
       if (rowHit > balloonBasketFrom) damageBalloon(actor, now);
       else launchFlyingPicture(actor);

@@ -86,7 +86,7 @@ bool secretChordHeld(Uint8* keys) { return keys[SDLK_q] && keys[SDLK_x] && keys[
 
 void fireGun(Uint32 now, int targetX) {
   BOB* hero = zboeseActor;
-  playOnce(channelHero, MSCHSS03);
+  playSoundOnce(channelHero, MSCHSS03);
   mkschlauchActor->SelectAnimation(1);
   if (hero->x - gunSideReach > targetX) {
     hero->SelectAnimation(heroGunLeft);
@@ -109,7 +109,7 @@ void fireGun(Uint32 now, int targetX) {
 }
 
 void throwPlunger(Uint32 now, int targetX) {
-  playOnce(channelHero, PSCHUSS);
+  playSoundOnce(channelHero, PSCHUSS);
   zboeseActor->SelectAnimation(zboeseActor->x < targetX ? heroThrowRight : heroThrowLeft);
   busyUntil = now + throwBusyMs;
 }

@@ -34,7 +34,7 @@ void playIntro() {
     drawPicture(startPictures[0], 217, 72);
     if (step == plungerStep) {
       drawPicture(startPictures[1], 280, 270);
-      playOnce(channelMusic, beamterlaufActor->sounds[1]);
+      playSoundOnce(channelMusic, beamterlaufActor->sounds[1]);
     }
     if (step > plungerStep) drawPicture(startPictures[2 + (step - plungerStep) % 3], 295, 285);
     platformPresent(screen);

@@ -83,6 +83,6 @@ void checkBalloonEscape(BOB* actor) {
 void policeCry(BOB* actor) {
   if (actor->kind != kindPolicemanA || actor->alive || actor->pathIndex != 0) return;
   if (actor->currentFrame != 2 || actor->soundLatch != 0) return;
-  playOnce(channelPoliceCry, PQUITS);
+  playSoundOnce(channelPoliceCry, PQUITS);
   actor->soundLatch = 1;
 }

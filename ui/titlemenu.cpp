@@ -60,7 +60,7 @@ void hoverAt(int x, int y) {
   for (const MenuButton& button : menuButtons) {
     if (y >= button.top && y <= button.bottom && button.level != difficultyLevel) {
       difficultyLevel = button.level;
-      playOnce(channelJingle, HNDKLTS3);
+      playSoundOnce(channelJingle, HNDKLTS3);
     }
   }
 }
