@@ -91,4 +91,7 @@ TEST_P(Iconify, MutesEveryChannelOnlyWhenSoundWasOn) {
   Mix_CloseAudio();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, Iconify, ::testing::Values(IconifyCase{1, 0}, IconifyCase{0, 77}));
+INSTANTIATE_TEST_SUITE_P(Sound, Iconify, ::testing::Values(IconifyCase{1, 0}, IconifyCase{0, 77}),
+                         [](const ::testing::TestParamInfo<IconifyCase>& info) {
+                           return std::string(info.param.soundBefore ? "SoundOn" : "AlreadyMuted");
+                         });

@@ -79,7 +79,12 @@ TEST_P(QuietErrorBox, ReturnsAtOnceWhenNoDialogCanBeShown) {
 
 INSTANTIATE_TEST_SUITE_P(Environments, QuietErrorBox,
                          ::testing::Values(QuietCase{nullptr, nullptr}, QuietCase{nullptr, "dummy"},
-                                           QuietCase{":0", "dummy"}, QuietCase{"", "x11"}));
+                                           QuietCase{":0", "dummy"}, QuietCase{"", "x11"}),
+                         [](const ::testing::TestParamInfo<QuietCase>& info) {
+                           const char* names[] = {"NoDisplay", "NoDisplayDummyDriver",
+                                                  "DisplayButDummyDriver", "EmptyDisplay"};
+                           return std::string(names[info.index]);
+                         });
 
 namespace {
 
@@ -222,4 +227,8 @@ TEST_P(ErrorDialog, WaitsUntilDismissed) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ErrorDialog,
                          ::testing::Values(Dismissal::ReturnKey, Dismissal::EscapeKey,
-                                           Dismissal::CloseWindow, Dismissal::ClickOk));
+                                           Dismissal::CloseWindow, Dismissal::ClickOk),
+                         [](const ::testing::TestParamInfo<Dismissal>& info) {
+                           const char* names[] = {"ReturnKey", "EscapeKey", "CloseWindow", "ClickOk"};
+                           return std::string(names[static_cast<int>(info.param)]);
+                         });

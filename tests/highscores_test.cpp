@@ -295,7 +295,11 @@ TEST_P(HighScoreSaveFailure, LeavesTheOldFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, HighScoreSaveFailure,
                          ::testing::Values(SaveObstacle::TempNameTaken, SaveObstacle::DiskFull,
-                                           SaveObstacle::TargetIsFolder));
+                                           SaveObstacle::TargetIsFolder),
+                         [](const ::testing::TestParamInfo<SaveObstacle>& info) {
+                           const char* names[] = {"TempNameTaken", "DiskFull", "TargetIsFolder"};
+                           return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 TEST_F(HighScores, SaveReplacesAnOlderFile) {
   writeWholeFile(scoreFile, std::vector<unsigned char>(1000, 0x55));
