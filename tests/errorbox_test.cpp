@@ -65,6 +65,7 @@ TEST(ErrorBox, LongPlatformErrorIsCutToTheMessageText) {
 }
 
 struct QuietCase {
+  const char* name;
   const char* display;
   const char* videoDriver;
 };
@@ -78,12 +79,12 @@ TEST_P(QuietErrorBox, ReturnsAtOnceWhenNoDialogCanBeShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, QuietErrorBox,
-                         ::testing::Values(QuietCase{nullptr, nullptr}, QuietCase{nullptr, "dummy"},
-                                           QuietCase{":0", "dummy"}, QuietCase{"", "x11"}),
+                         ::testing::Values(QuietCase{"NoDisplay", nullptr, nullptr},
+                                           QuietCase{"NoDisplayDummyDriver", nullptr, "dummy"},
+                                           QuietCase{"DisplayButDummyDriver", ":0", "dummy"},
+                                           QuietCase{"EmptyDisplay", "", "x11"}),
                          [](const ::testing::TestParamInfo<QuietCase>& info) {
-                           const char* names[] = {"NoDisplay", "NoDisplayDummyDriver",
-                                                  "DisplayButDummyDriver", "EmptyDisplay"};
-                           return std::string(names[info.index]);
+                           return std::string(info.param.name);
                          });
 
 namespace {
@@ -194,6 +195,11 @@ void sendClick(Display* display, Window window, int x, int y) {
 
 }  // namespace
 
+std::string dismissalName(const ::testing::TestParamInfo<Dismissal>& info) {
+  const char* names[] = {"ReturnKey", "EscapeKey", "CloseWindow", "ClickOk"};
+  return names[static_cast<int>(info.param)];
+}
+
 class ErrorDialog : public ::testing::TestWithParam<Dismissal> {};
 
 TEST_P(ErrorDialog, WaitsUntilDismissed) {
@@ -228,7 +234,4 @@ TEST_P(ErrorDialog, WaitsUntilDismissed) {
 INSTANTIATE_TEST_SUITE_P(Ways, ErrorDialog,
                          ::testing::Values(Dismissal::ReturnKey, Dismissal::EscapeKey,
                                            Dismissal::CloseWindow, Dismissal::ClickOk),
-                         [](const ::testing::TestParamInfo<Dismissal>& info) {
-                           const char* names[] = {"ReturnKey", "EscapeKey", "CloseWindow", "ClickOk"};
-                           return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         dismissalName);

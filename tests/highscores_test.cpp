@@ -256,6 +256,11 @@ class FileSizeLimit {
 
 enum class SaveObstacle { TempNameTaken, DiskFull, TargetIsFolder };
 
+std::string obstacleName(const ::testing::TestParamInfo<SaveObstacle>& info) {
+  const char* names[] = {"TempNameTaken", "DiskFull", "TargetIsFolder"};
+  return names[static_cast<int>(info.param)];
+}
+
 class HighScoreSaveFailure : public HighScores, public ::testing::WithParamInterface<SaveObstacle> {};
 
 TEST_P(HighScoreSaveFailure, LeavesTheOldFileAsItWas) {
@@ -296,10 +301,7 @@ TEST_P(HighScoreSaveFailure, LeavesTheOldFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Obstacles, HighScoreSaveFailure,
                          ::testing::Values(SaveObstacle::TempNameTaken, SaveObstacle::DiskFull,
                                            SaveObstacle::TargetIsFolder),
-                         [](const ::testing::TestParamInfo<SaveObstacle>& info) {
-                           const char* names[] = {"TempNameTaken", "DiskFull", "TargetIsFolder"};
-                           return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         obstacleName);
 
 TEST_F(HighScores, SaveReplacesAnOlderFile) {
   writeWholeFile(scoreFile, std::vector<unsigned char>(1000, 0x55));
