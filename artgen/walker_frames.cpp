@@ -1,0 +1,104 @@
+#include "artgen/walker_frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+const double miniScale = 0.2;
+
+struct Gait {
+  double stride, kneeLift, armSwing, lean;
+};
+
+Gait gaitOf(Who who) {
+  switch (who) {
+    case Who::official: return {19, 42, 24, -3};  // chest out, belly first
+    case Who::policeA: return {25, 50, 30, 5};    // short legs, brisk
+    case Who::policeB: break;
+  }
+  return {22, 45, 22, 3};  // heavy, steady stomp
+}
+
+}  // namespace
+
+Pose walkPose(Who who, int index) {
+  Gait g = gaitOf(who);
+  // Frame 4 (index 3) is the contact pose with both feet down: it doubles as standing.
+  double phase = 2 * pi * (index - 3) / walkCycleLength + pi / 2;
+  Pose pose;
+  pose.lean = g.lean;
+  auto leg = [&](double p) {
+    Limb l;
+    l.swing = g.stride * std::sin(p);
+    l.bend = g.kneeLift * std::max(0.0, std::cos(p)) + 4;
+    return l;
+  };
+  pose.nearLeg = leg(phase);
+  pose.farLeg = leg(phase + pi);
+  pose.farArm = {g.armSwing * std::sin(phase), 18 + 10 * std::sin(phase)};
+  if (who == Who::official) {
+    // The briefcase hand barely swings; the weight pulls it straight.
+    pose.nearArm = {-5 * std::sin(phase) + 3, 6};
+  } else {
+    pose.nearArm = {-g.armSwing * std::sin(phase), 20 - 10 * std::sin(phase)};
+  }
+  pose.headTilt = who == Who::official ? -4 : 0;
+  return pose;
+}
+
+cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow) {
+  cairo_surface_t* surface = blankFrame(sideFrameWidth, height);
+  cairo_t* cr = cairo_create(surface);
+  drawWalkerSide(cr, walkerLook(who), pose, {sideFrameWidth / 2.0, groundRow});
+  cairo_destroy(cr);
+  return surface;
+}
+
+cairo_surface_t* miniFrame(Who who, int index) {
+  cairo_surface_t* surface = blankFrame(miniFrameWidth, miniFrameHeight);
+  cairo_t* cr = cairo_create(surface);
+  Stage at{miniFrameWidth / 2.0, miniFrameHeight - 0.6, miniScale, true};
+  drawWalkerSide(cr, walkerLook(who), walkPose(who, index), at);
+  cairo_destroy(cr);
+  return surface;
+}
+
+// index 0-4: hand over hand up the ladder until the head nearly leaves the frame; index 5:
+// kneeling over the walkway's edge (the next frame shown is him standing up there).
+cairo_surface_t* climbFrame(Who who, int index) {
+  const int steps = 5;
+  ClimbPose pose;
+  if (index == steps) {
+    pose.onTop = true;
+    pose.rise = climbStartFeetRow - climbEndFeetRow;
+  } else {
+    pose.rise = (climbStartFeetRow - climbHighestFeetRow) * double(index) / (steps - 1);
+    bool leftUp = index % 2 == 0;
+    pose.leftHand = leftUp ? 17 : 7;
+    pose.rightHand = leftUp ? 7 : 17;
+    pose.leftKnee = leftUp ? 0 : 9;
+    pose.rightKnee = leftUp ? 9 : 0;
+  }
+  cairo_surface_t* surface = blankFrame(climbFrameWidth, climbFrameHeight);
+  cairo_t* cr = cairo_create(surface);
+  drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
+  cairo_destroy(cr);
+  return surface;
+}
+
+void registerSeries(ArtBook& book, const std::string& series, int first, int count,
+                    const std::function<cairo_surface_t*(int)>& make) {
+  for (int frame = first; frame < first + count; ++frame) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%02d.bmp", series.c_str(), frame);
+    book.picture(name, [make, frame] { return make(frame); });
+  }
+}
+
+void registerWalkerArt(ArtBook& book) {
+  registerPoliceArt(book);
+  registerOfficialArt(book);
+}
