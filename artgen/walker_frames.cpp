@@ -49,6 +49,31 @@ Pose walkPose(Who who, int index) {
   return pose;
 }
 
+// Falling off the scaffold, arms thrown up and legs kicking; drawn low in the frame so the
+// raised hands fit under its top edge.
+Pose fallPose(int step, Face face, Plunger plunger) {
+  Pose p;
+  p.emptyHanded = true;
+  p.face = face;
+  p.plunger = plunger;
+  p.grounded = false;
+  bool even = step % 2 == 0;
+  p.tilt = even ? -7 : 7;
+  p.hipRise = -12;
+  p.plungerAngle = even ? 14 : -14;
+  // The near arm goes up behind the head so the face stays in view.
+  p.nearArm = even ? Limb{200, -25} : Limb{190, 30};
+  p.farArm = even ? Limb{150, 30} : Limb{125, -20};
+  p.nearLeg = even ? Limb{50, 90} : Limb{-18, 12};
+  p.farLeg = even ? Limb{-20, 10} : Limb{55, 95};
+  if (step >= 2) {  // further down, tumbling
+    p.tilt = even ? -12 : 12;
+    p.nearLeg = {70, 100};
+    p.farLeg = {55, 80};
+  }
+  return p;
+}
+
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow) {
   cairo_surface_t* surface = blankFrame(sideFrameWidth, height);
   cairo_t* cr = cairo_create(surface);

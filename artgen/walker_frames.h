@@ -26,6 +26,9 @@ const int walkCycleLength = 10;
 // One walk frame (index 0-9) of the cycle towards the left; index 3 doubles as standing.
 Pose walkPose(Who who, int index);
 
+// Tumbling off the scaffold; step counts the frames of the fall.
+Pose fallPose(int step, Face face, Plunger plunger);
+
 // A side-view frame with the figure's feet on row groundRow.
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow);
 cairo_surface_t* miniFrame(Who who, int index);

@@ -115,34 +115,35 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   double t = w.body.torso;
   double back = w.body.hipDepth * 0.5;
   cairo_new_path(cr);
-  cairo_move_to(cr, back, 5);
+  cairo_move_to(cr, back, 2);
   cairo_curve_to(cr, back + 1, -t * 0.5, back + 1, -t + 3, back - 2, -t - 1);
   cairo_curve_to(cr, 1, -t - 3, -4, -t - 2, -6, -t + 2);
   // Chest, then the proud paunch that leads the way.
-  cairo_curve_to(cr, -7, -t * 0.7, -w.body.belly, -t * 0.45, -w.body.belly, -t * 0.25);
-  cairo_curve_to(cr, -w.body.belly, -3, -8, 3, -5, 5);
+  cairo_curve_to(cr, -7, -t * 0.7, -w.body.belly, -t * 0.45, -w.body.belly, -t * 0.22);
+  cairo_curve_to(cr, -w.body.belly, -4, -8, 0.5, -5, 2);
   cairo_close_path(cr);
   fillAndOutline(cr, w.coat, ink.outline);
   if (ink.mini) return;
   // Shirt front and tie show at the lapel.
   cairo_new_path(cr);
-  cairo_move_to(cr, -5.5, -t + 1.5);
-  cairo_line_to(cr, -2.5, -t - 0.5);
-  cairo_line_to(cr, -6.5, -t * 0.62);
+  cairo_move_to(cr, -6.2, -t + 1.5);
+  cairo_line_to(cr, -1.5, -t - 1.0);
+  cairo_curve_to(cr, -4, -t * 0.8, -7, -t * 0.6, -9.5, -t * 0.45);
+  cairo_curve_to(cr, -8, -t * 0.65, -7, -t * 0.8, -6.2, -t + 1.5);
   cairo_close_path(cr);
-  fillOnly(cr, shirt);
+  fillAndOutline(cr, shirt, ink.outline * 0.5);
   cairo_new_path(cr);
-  cairo_move_to(cr, -4.2, -t + 0.5);
-  cairo_curve_to(cr, -6.5, -t * 0.7, -8.5, -t * 0.55, -9.2, -t * 0.42);
-  cairo_line_to(cr, -7.2, -t * 0.44);
-  cairo_curve_to(cr, -6.4, -t * 0.6, -4.8, -t * 0.75, -3.2, -t + 0.8);
+  cairo_move_to(cr, -4.0, -t + 0.2);
+  cairo_curve_to(cr, -6.0, -t * 0.75, -8.5, -t * 0.55, -10.2, -t * 0.36);
+  cairo_line_to(cr, -7.6, -t * 0.4);
+  cairo_curve_to(cr, -6.4, -t * 0.6, -4.6, -t * 0.75, -2.6, -t + 0.4);
   cairo_close_path(cr);
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
   line(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, shaded(w.coat, 0.65), 0.9);
   dot(cr, -9.6, -t * 0.3, 0.8, shaded(w.coat, 0.5));
   dot(cr, -9.8, -t * 0.12, 0.8, shaded(w.coat, 0.5));
-  line(cr, back - 3, -2, -8, 0.5, shaded(w.coat, 0.7), 0.8);
+  line(cr, back - 3, -4.5, -8.5, -2.5, shaded(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
   ellipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
@@ -456,10 +457,10 @@ Walker makeOfficial() {
   Walker w;
   w.who = Who::official;
   w.body = {2.5, 10.5, 10.5, 31, 2, 6.0, 4.6, 11, 10, 14, 14, 11.5, 18};
-  w.coat = style::officialSuit;
-  w.trousers = shaded(style::officialSuit, 0.82);
+  w.coat = shaded(style::officialSuit, 1.2);
+  w.trousers = shaded(style::officialSuit, 0.72);
   w.shoes = {0.20, 0.13, 0.09};
-  w.sleeve = style::officialSuit;
+  w.sleeve = w.coat;
   w.hands = style::skin;
   return w;
 }

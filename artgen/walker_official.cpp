@@ -5,7 +5,7 @@ namespace {
 
 // His frames start a row higher than the policemen's, so his feet are one row lower.
 const double officialGround = 83;
-const int officialHitHeight = 90;
+const int officialHitHeight = hitFrameHeight;
 
 Pose standing() {
   Pose p;
@@ -18,38 +18,35 @@ Pose standing() {
   return p;
 }
 
+// Hit, he lets go of the briefcase and sinks a little; the wall hides his sunken legs.
+Pose hitPose(Face face, Plunger plunger) {
+  Pose p;
+  p.face = face;
+  p.plunger = plunger;
+  p.emptyHanded = true;
+  p.hipRise = -4;
+  return p;
+}
+
 // The fly swatter flattens him; then he topples off the scaffold, seeing stars.
 Pose swatted(int frame) {
-  Pose p;
-  p.face = Face::dizzy;
-  if (frame == 2) {
-    p.squashX = 1.2, p.squashY = 0.72;
-    p.nearArm = {40, 30}, p.farArm = {-40, 30};
-    p.nearLeg = {24, 40}, p.farLeg = {-20, 30};
-    return p;
-  }
-  bool even = frame % 2 == 0;
-  p.grounded = false;
-  p.squashX = 1.05, p.squashY = 0.9;
-  p.tilt = even ? 10 : -10;
-  p.hipX = even ? 1 : -1;
-  p.nearArm = even ? Limb{150, 20} : Limb{115, -20};
-  p.farArm = even ? Limb{110, -10} : Limb{160, 15};
-  p.nearLeg = even ? Limb{40, 70} : Limb{-12, 30};
-  p.farLeg = even ? Limb{-10, 30} : Limb{45, 75};
-  p.propFlying = frame >= 5;
+  if (frame > 2) return fallPose(frame - 3, Face::dizzy, Plunger::none);
+  Pose p = hitPose(Face::dizzy, Plunger::none);
+  p.hipRise = 0;
+  p.squashX = 1.2, p.squashY = 0.72;
+  p.nearArm = {25, 40}, p.farArm = {-40, 30};
+  p.nearLeg = {24, 40}, p.farLeg = {-20, 30};
   return p;
 }
 
 // A plunger below the belt: he leaps, eyes popping, and keeps twitching all the way down.
 Pose plungedLow(int frame) {
-  Pose p;
-  p.face = Face::popEyed;
-  p.plunger = Plunger::low;
+  Pose p = hitPose(Face::popEyed, Plunger::low);
   p.headTilt = -10;
+  p.hipX = 3;
   switch (frame) {
     case 2:
-      p.hipRise = 4;
+      p.hipRise = 3;
       p.lean = 6;
       p.nearArm = {120, 60}, p.farArm = {140, 50};
       p.nearLeg = {30, 60}, p.farLeg = {22, 70};
@@ -79,48 +76,32 @@ Pose plungedLow(int frame) {
   return p;
 }
 
-// A plunger in the face: blind staggering, a tug at the handle, then backwards off the edge.
+// A plunger in the face: blind staggering and a tug at the handle, then off the edge.
 Pose plungedFace(int frame) {
-  Pose p;
-  p.plunger = Plunger::face;
+  if (frame > 5) return fallPose(frame - 6, Face::shocked, Plunger::face);
+  Pose p = hitPose(Face::shocked, Plunger::face);
   switch (frame) {
     case 2:
-      p.lean = -12, p.headTilt = -12, p.hipX = 3;
-      p.nearArm = {100, 20}, p.farArm = {130, 10};
+      p.lean = -10, p.headTilt = -10, p.hipX = -4;
+      p.nearArm = {80, 30}, p.farArm = {110, 20};
       p.nearLeg = {14, 8}, p.farLeg = {-16, 6};
-      return p;
+      break;
     case 3:
-      p.lean = -8, p.headTilt = -6, p.plungerAngle = 8;
-      p.nearArm = {115, 40}, p.farArm = {160, 20};
+      p.lean = -6, p.headTilt = -6, p.hipX = -2, p.plungerAngle = 8;
+      p.nearArm = {100, 50}, p.farArm = {140, 40};
       p.nearLeg = {30, 50}, p.farLeg = {-8, 6};
-      return p;
+      break;
     case 4:
-      p.lean = -14, p.headTilt = -4, p.hipX = 2, p.plungerAngle = -8;
+      p.lean = -10, p.headTilt = -4, p.hipX = -3, p.plungerAngle = -8;
       p.nearArm = {95, 55}, p.farArm = {100, 55};
       p.nearLeg = {20, 6}, p.farLeg = {-18, 25};
-      return p;
-    case 5:
-      p.lean = -10, p.tilt = -6, p.hipX = 3, p.plungerAngle = 6;
-      p.nearArm = {150, 10}, p.farArm = {50, 40};
-      p.nearLeg = {35, 30}, p.farLeg = {-6, 6};
-      return p;
+      break;
     default:
+      p.lean = -8, p.tilt = -5, p.hipX = -2, p.plungerAngle = 6;
+      p.nearArm = {140, 30}, p.farArm = {45, 40};
+      p.nearLeg = {35, 30}, p.farLeg = {-6, 6};
       break;
   }
-  int step = frame - 6;
-  bool even = step % 2 == 0;
-  p.grounded = false;
-  p.hipRise = -2;
-  p.lean = -10;
-  p.headTilt = -8;
-  p.tilt = even ? -12 : 4;
-  p.hipX = even ? 4 : 0;
-  p.plungerAngle = even ? 10 : -10;
-  p.nearArm = even ? Limb{165, 25} : Limb{125, -30};
-  p.farArm = even ? Limb{120, -25} : Limb{170, 20};
-  p.nearLeg = even ? Limb{50, 70} : Limb{15, 40};
-  p.farLeg = even ? Limb{10, 35} : Limb{55, 75};
-  p.propFlying = step >= 2;
   return p;
 }
 

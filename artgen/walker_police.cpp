@@ -75,29 +75,6 @@ Pose policeAHit(int frame) {
   return p;
 }
 
-// Falling off the scaffold, arms thrown up and legs kicking; drawn low in the frame so the
-// raised hands fit under its top edge.
-Pose fallPose(int step, Face face, Plunger plunger) {
-  Pose p;
-  p.face = face;
-  p.plunger = plunger;
-  p.grounded = false;
-  bool even = step % 2 == 0;
-  p.tilt = even ? -7 : 7;
-  p.hipRise = -12;
-  p.plungerAngle = even ? 14 : -14;
-  p.nearArm = even ? Limb{175, 30} : Limb{150, -25};
-  p.farArm = even ? Limb{150, -25} : Limb{185, 25};
-  p.nearLeg = even ? Limb{45, 80} : Limb{-10, 30};
-  p.farLeg = even ? Limb{-12, 30} : Limb{48, 85};
-  if (step >= 2) {  // further down, tumbling
-    p.tilt = even ? -12 : 12;
-    p.nearLeg = {70, 100};
-    p.farLeg = {55, 80};
-  }
-  return p;
-}
-
 // Policeman B: a short, heavy reaction, then the fall.
 Pose policeBHit(int frame) {
   Pose p;

@@ -217,9 +217,15 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   drawLeg(cr, w, {hip.x + 1.5, hip.y}, pose.farLeg, fatten, ow, farLimbShade);
   drawLeg(cr, w, hip, pose.nearLeg, fatten, ow, 1.0);
 
+  // A near arm thrown up over the head is drawn behind it, so the face stays readable.
+  bool armOverHead = pose.nearArm.swing > 140;
   cairo_save(cr);
   cairo_rotate(cr, -radians(pose.lean));
   drawTorsoSide(cr, w, ink);
+  cairo_restore(cr);
+  if (armOverHead) drawArm(cr, w, shoulder, pose.nearArm, fatten, ow, 1.0);
+  cairo_save(cr);
+  cairo_rotate(cr, -radians(pose.lean));
   cairo_translate(cr, 0, -b.torso - b.neck);
   cairo_rotate(cr, -radians(pose.headTilt));
   drawHeadSide(cr, w, pose, ink);
@@ -227,16 +233,16 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   if (pose.face == Face::dizzy && !at.mini) drawDizzyStars(cr, headTop(w.who), ow);
   cairo_restore(cr);
   if (pose.plunger == Plunger::low)
-    drawPlungerAt(cr, -b.belly + 2.0, -3.5, -80 + pose.plungerAngle, ow);
+    drawPlungerAt(cr, -b.belly + 2.5, -3.5, -68 + pose.plungerAngle, ow);
 
   ArmJoints near = armJoints(b, shoulder, pose.nearArm);
-  if (!pose.propFlying) {
+  if (!pose.emptyHanded) {
     cairo_save(cr);
     cairo_translate(cr, near.hand.x, near.hand.y);
     drawHandProp(cr, w, ink);
     cairo_restore(cr);
   }
-  drawArm(cr, w, shoulder, pose.nearArm, fatten, ow, 1.0);
+  if (!armOverHead) drawArm(cr, w, shoulder, pose.nearArm, fatten, ow, 1.0);
   cairo_restore(cr);
 }
 

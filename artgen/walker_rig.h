@@ -31,7 +31,7 @@ struct Pose {
   Face face = Face::calm;
   Plunger plunger = Plunger::none;
   double plungerAngle = 0;  // wobble of a stuck plunger
-  bool propFlying = false;  // the official has let go of his briefcase
+  bool emptyHanded = false;  // the official has dropped his briefcase
 };
 
 // Back view on a ladder: hands and feet heights above the ground line of the figure.
