@@ -45,7 +45,6 @@ Pose walkPose(Who who, int index) {
   } else {
     pose.nearArm = {-g.armSwing * std::sin(phase), 20 - 10 * std::sin(phase)};
   }
-  pose.headTilt = who == Who::official ? -4 : 0;
   return pose;
 }
 
@@ -58,18 +57,20 @@ Pose fallPose(int step, Face face, Plunger plunger) {
   p.plunger = plunger;
   p.grounded = false;
   bool even = step % 2 == 0;
-  p.tilt = even ? -7 : 7;
-  p.hipRise = -12;
-  p.plungerAngle = even ? 14 : -14;
-  // The near arm goes up behind the head so the face stays in view.
-  p.nearArm = even ? Limb{200, -25} : Limb{190, 30};
-  p.farArm = even ? Limb{150, 30} : Limb{125, -20};
+  p.tilt = even ? -8 : 4;
+  p.hipX = even ? -3 : 4;
+  p.hipRise = -10;
+  p.plungerAngle = plunger == Plunger::face ? (even ? 20 : 32) : (even ? 14 : 26);
+  // "Aaah!": the near hand flung up before the face, the far arm thrown back over the head.
+  p.nearArm = even ? Limb{95, 70} : Limb{85, 82};
+  p.farArm = even ? Limb{205, 25} : Limb{198, -5};
   p.nearLeg = even ? Limb{50, 90} : Limb{-18, 12};
   p.farLeg = even ? Limb{-20, 10} : Limb{55, 95};
   if (step >= 2) {  // further down, tumbling
-    p.tilt = even ? -12 : 12;
-    p.nearLeg = {70, 100};
-    p.farLeg = {55, 80};
+    p.tilt = even ? -10 : 4;
+    p.hipX = even ? -3 : 5;
+    p.nearLeg = {55, 95};
+    p.farLeg = {35, 70};
   }
   return p;
 }

@@ -7,7 +7,8 @@ namespace {
 const double pi = 3.14159265358979323846;
 
 const Colour hair = {0.30, 0.22, 0.16};
-const Colour tieRed = {0.80, 0.12, 0.12};
+const Colour thinHair = {0.46, 0.40, 0.34};
+const Colour tieRed = {0.88, 0.10, 0.10};
 const Colour shirt = {0.96, 0.95, 0.90};
 const Colour leather = {0.50, 0.28, 0.12};
 const Colour nose = {0.95, 0.58, 0.48};
@@ -126,17 +127,17 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   if (ink.mini) return;
   // Shirt front and tie show at the lapel.
   cairo_new_path(cr);
-  cairo_move_to(cr, -6.2, -t + 1.5);
-  cairo_line_to(cr, -1.5, -t - 1.0);
-  cairo_curve_to(cr, -4, -t * 0.8, -7, -t * 0.6, -9.5, -t * 0.45);
-  cairo_curve_to(cr, -8, -t * 0.65, -7, -t * 0.8, -6.2, -t + 1.5);
+  cairo_move_to(cr, -6.5, -t + 1.0);
+  cairo_line_to(cr, 0.0, -t - 1.0);
+  cairo_curve_to(cr, -2.5, -t * 0.8, -5.5, -t * 0.62, -8.5, -t * 0.5);
+  cairo_curve_to(cr, -8.2, -t * 0.7, -7.2, -t * 0.85, -6.5, -t + 1.0);
   cairo_close_path(cr);
   fillAndOutline(cr, shirt, ink.outline * 0.5);
   cairo_new_path(cr);
-  cairo_move_to(cr, -4.0, -t + 0.2);
-  cairo_curve_to(cr, -6.0, -t * 0.75, -8.5, -t * 0.55, -10.2, -t * 0.36);
-  cairo_line_to(cr, -7.6, -t * 0.4);
-  cairo_curve_to(cr, -6.4, -t * 0.6, -4.6, -t * 0.75, -2.6, -t + 0.4);
+  cairo_move_to(cr, -3.8, -t + 0.0);
+  cairo_curve_to(cr, -4.8, -t * 0.78, -7.5, -t * 0.58, -9.6, -t * 0.36);
+  cairo_line_to(cr, -6.6, -t * 0.42);
+  cairo_curve_to(cr, -4.8, -t * 0.6, -2.8, -t * 0.78, -1.6, -t + 0.2);
   cairo_close_path(cr);
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
@@ -156,65 +157,65 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   double ow = ink.outline;
   // Fringe of hair round the back, all that is left.
   cairo_new_path(cr);
-  ellipsePath(cr, 5.2, -8.5, 3.0, 4.0);
-  fillAndOutline(cr, hair, ow);
+  ellipsePath(cr, 5.0, -7.8, 3.3, 3.9);
+  fillAndOutline(cr, thinHair, ow);
   cairo_new_path(cr);
-  ellipsePath(cr, -0.5, -11.5, 8, 10.5);
+  ellipsePath(cr, -0.5, -10.5, 8.4, 10);
   fillAndOutline(cr, style::skin, ow);
   if (ink.mini) {
     cairo_new_path(cr);
-    ellipsePath(cr, -4.5, -11, 3.2, 2.4);
+    ellipsePath(cr, -4.5, -10, 3.2, 2.4);
     fillOnly(cr, style::outline);
     return;
   }
   cairo_new_path(cr);
-  ellipsePath(cr, 5.6, -8.3, 2.0, 3.2);
-  fillOnly(cr, hair);
+  ellipsePath(cr, 5.4, -7.5, 2.2, 3.0);
+  fillOnly(cr, thinHair);
   // The comb-over: three brave strands laid across the dome.
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
-    double y = -17.2 + i * 1.9;
-    cairo_move_to(cr, 5.5, y + 4);
-    cairo_curve_to(cr, 3, y - 2.5, -3, y - 3.2 + i * 0.4, -7.0 + i * 0.6, y - 0.5 + i * 0.5);
+    double y = -16.2 - i * 1.5;
+    cairo_move_to(cr, 6.2 - i, y + 3);
+    cairo_curve_to(cr, 3.5, y - 2.5, -2, y - 2.5 + i * 0.3, -5.5 + i, y - 0.2 + i * 0.3);
     setColour(cr, hair);
-    cairo_set_line_width(cr, 1.0);
+    cairo_set_line_width(cr, 0.95);
     cairo_stroke(cr);
   }
-  highlight(cr, -3.5, -17.5, 2.8, 1.6);
+  highlight(cr, -4.0, -16.5, 2.6, 1.6);
   // Ear, double chin, nose, moustache.
   cairo_new_path(cr);
-  ellipsePath(cr, 2.6, -10, 1.8, 2.6);
+  ellipsePath(cr, 3.0, -9.2, 1.8, 2.6);
   fillAndOutline(cr, nose, ow * 0.6);
   cairo_new_path(cr);
-  cairo_arc(cr, -3.5, -2.0, 3.2, 0.2, pi * 0.95);
+  cairo_arc(cr, -3.2, -1.4, 3.2, 0.3, pi * 0.95);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, ow * 0.5);
   cairo_stroke(cr);
-  cairo_new_path(cr);
-  ellipsePath(cr, -8.3, -9.2, 2.9, 2.5);
-  fillAndOutline(cr, nose, ow * 0.7);
-  highlight(cr, -9.0, -10.0, 1.0, 0.8);
   if (pose.plunger != Plunger::face) {
     cairo_new_path(cr);
-    ellipsePath(cr, -6.2, -6.1, 2.6, 1.1);
+    ellipsePath(cr, -6.8, -4.9, 3.0, 1.3);
     fillOnly(cr, hair);
-    drawMouth(cr, -5.4, -3.6, pose.face, ow);
+    drawMouth(cr, -5.0, -2.6, pose.face, ow);
   }
+  cairo_new_path(cr);
+  ellipsePath(cr, -9.0, -8.0, 2.8, 2.4);
+  fillAndOutline(cr, nose, ow * 0.7);
+  highlight(cr, -9.7, -8.8, 1.0, 0.8);
   // Round spectacles; a shocked official's eyes fill them to the rim.
-  double lensX = -4.3, lensY = -12.2;
+  double lensX = -4.6, lensY = -11.2;
   if (pose.face == Face::dizzy) lensY += 1.2;  // knocked askew
   cairo_new_path(cr);
-  cairo_arc(cr, lensX, lensY, 3.1, 0, 2 * pi);
+  cairo_arc(cr, lensX, lensY, 3.0, 0, 2 * pi);
   fillOnly(cr, glassLens);
   drawEye(cr, lensX - 0.2, lensY + 0.2, 1.6, pose.face, ow);
   cairo_new_path(cr);
-  cairo_arc(cr, lensX, lensY, 3.1, 0, 2 * pi);
+  cairo_arc(cr, lensX, lensY, 3.0, 0, 2 * pi);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  line(cr, lensX + 3.1, lensY - 0.3, 2.0, -11.5, style::outline, 0.8);
+  line(cr, lensX + 3.0, lensY - 0.3, 2.2, -10.5, style::outline, 0.8);
   // Self-important eyebrow.
-  line(cr, lensX - 2.5, lensY - 4.6, lensX + 2.2, lensY - 4.0, hair, 1.1);
+  line(cr, lensX - 2.6, lensY - 4.4, lensX + 2.0, lensY - 4.0, hair, 1.1);
 }
 
 void officialHeadBack(cairo_t* cr, const Ink& ink) {

@@ -10,7 +10,7 @@ const int officialHitHeight = hitFrameHeight;
 Pose standing() {
   Pose p;
   p.lean = -4;       // chest out
-  p.headTilt = -6;   // nose up
+  p.headTilt = -3;   // nose up
   p.nearArm = {2, 4};
   p.farArm = {-4, 12};
   p.nearLeg = {4, 2};
@@ -64,7 +64,7 @@ Pose plungedLow(int frame) {
       break;
     case 5:
       p.hipRise = 2, p.tilt = 6, p.plungerAngle = 14;
-      p.nearArm = {110, -20}, p.farArm = {165, 20};
+      p.nearArm = {125, 10}, p.farArm = {165, 20};
       p.nearLeg = {-15, 25}, p.farLeg = {35, 80};
       break;
     default:

@@ -49,8 +49,8 @@ Pose policeAHit(int frame) {
       break;
     case 5:  // dizzy, wobbling forward
       p = hitBase(Face::dizzy);
-      p.tilt = 6, p.hipX = 2, p.plungerAngle = 12;
-      p.nearArm = {65, 20}, p.farArm = {80, 20};
+      p.tilt = 6, p.hipX = 4, p.plungerAngle = 12;
+      p.nearArm = {55, 30}, p.farArm = {80, 20};
       p.nearLeg = {10, 20}, p.farLeg = {-10, 20};
       break;
     case 6:  // and back
@@ -67,9 +67,9 @@ Pose policeAHit(int frame) {
       break;
     default:  // 8: teetering on the edge of the walkway
       p = hitBase(Face::shocked);
-      p.tilt = 8, p.hipX = 1, p.plungerAngle = 8;
+      p.tilt = 5, p.hipX = 0, p.plungerAngle = 22;
       p.nearArm = {150, 40}, p.farArm = {20, 30};
-      p.nearLeg = {6, 4}, p.farLeg = {-30, 50};
+      p.nearLeg = {6, 4}, p.farLeg = {-16, 40};
       break;
   }
   return p;
@@ -93,15 +93,15 @@ Pose policeBHit(int frame) {
       break;
     case 3:
       p = hitBase(Face::dizzy);
-      p.tilt = 6, p.hipX = 1, p.plungerAngle = 14;
-      p.nearArm = {60, 20}, p.farArm = {80, 20};
+      p.tilt = 6, p.hipX = 3, p.plungerAngle = 14;
+      p.nearArm = {55, 25}, p.farArm = {80, 20};
       p.nearLeg = {8, 22}, p.farLeg = {-10, 14};
       break;
     default:
       p = hitBase(Face::shocked);
-      p.tilt = 7, p.hipX = 1, p.plungerAngle = 8;
-      p.nearArm = {150, 40}, p.farArm = {25, 30};
-      p.nearLeg = {6, 4}, p.farLeg = {-30, 50};
+      p.tilt = 5, p.hipX = 0, p.plungerAngle = 22;
+      p.nearArm = {150, 40}, p.farArm = {25, 35};
+      p.nearLeg = {6, 4}, p.farLeg = {-16, 40};
       break;
   }
   return p;
