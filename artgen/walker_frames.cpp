@@ -7,7 +7,7 @@
 namespace {
 
 const double pi = 3.14159265358979323846;
-const double miniScale = 0.2;
+const double miniScale = 0.19;
 
 struct Gait {
   double stride, kneeLift, armSwing, lean;
@@ -26,14 +26,18 @@ Gait gaitOf(Who who) {
 
 Pose walkPose(Who who, int index) {
   Gait g = gaitOf(who);
-  // Frame 4 (index 3) is the contact pose with both feet down: it doubles as standing.
-  double phase = 2 * pi * (index - 3) / walkCycleLength + pi / 2;
+  // Frame 4 (index 3) is the passing pose, arms hanging and the swinging knee only lightly
+  // bent: it doubles as standing.
+  double phase = 2 * pi * (index - 3) / walkCycleLength;
   Pose pose;
   pose.lean = g.lean;
   auto leg = [&](double p) {
     Limb l;
     l.swing = g.stride * std::sin(p);
-    l.bend = g.kneeLift * std::max(0.0, std::cos(p)) + 4;
+    // The knee folds most just after the foot leaves the ground and is straight again
+    // before it lands.
+    double fold = std::max(0.0, std::cos(p + pi / 4));
+    l.bend = g.kneeLift * fold * fold + 4;
     return l;
   };
   pose.nearLeg = leg(phase);
@@ -83,12 +87,27 @@ cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundR
   return surface;
 }
 
+// The small figure is drawn in flat colours and then given one thin rim around its
+// silhouette, so it stays a coloured little person rather than a dark scribble.
 cairo_surface_t* miniFrame(Who who, int index) {
-  cairo_surface_t* surface = blankFrame(miniFrameWidth, miniFrameHeight);
-  cairo_t* cr = cairo_create(surface);
-  Stage at{miniFrameWidth / 2.0, miniFrameHeight - 0.6, miniScale, true};
+  cairo_surface_t* figure = blankFrame(miniFrameWidth, miniFrameHeight);
+  cairo_t* cr = cairo_create(figure);
+  Stage at{miniFrameWidth / 2.0, miniFrameHeight - 1.2, miniScale, true};
   drawWalkerSide(cr, walkerLook(who), walkPose(who, index), at);
   cairo_destroy(cr);
+
+  cairo_surface_t* surface = blankFrame(miniFrameWidth, miniFrameHeight);
+  cr = cairo_create(surface);
+  setColour(cr, style::outline);
+  const double rim = 0.75;
+  for (int k = 0; k < 8; ++k) {
+    double a = k * pi / 4;
+    cairo_mask_surface(cr, figure, rim * std::cos(a), rim * std::sin(a));
+  }
+  cairo_set_source_surface(cr, figure, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(figure);
   return surface;
 }
 

@@ -9,7 +9,10 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 const double farLimbShade = 0.78;  // the limbs on the far side sit in the body's shadow
-const double miniLimbFatten = 1.6;
+const double miniFarLimbShade = 0.55;  // the small figure needs the stronger contrast
+const double miniLimbFatten = 1.2;
+const double miniInnerLine = 0.2;
+const double miniHeadScale = 1.2;
 
 double radians(double degrees) { return degrees * pi / 180.0; }
 
@@ -196,7 +199,8 @@ void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outl
 void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage& at) {
   const Proportions& b = w.body;
   double fatten = at.mini ? miniLimbFatten : 1.0;
-  double ow = style::outlineWidth / at.scale * (at.mini ? 0.55 : 1.0);
+  // The small figure gets its rim from the frame maker; inner lines would drown it.
+  double ow = at.mini ? miniInnerLine / at.scale : style::outlineWidth / at.scale;
   Ink ink{ow, at.mini};
 
   double hipHeight = pose.grounded ? standingHipHeight(b, pose) : b.foot + b.shin + b.thigh;
@@ -213,8 +217,9 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   // The far shoulder sits a little behind the near one.
   Point farShoulder = {shoulder.x + 1.5, shoulder.y + 0.5};
 
-  drawArm(cr, w, farShoulder, pose.farArm, fatten, ow, farLimbShade);
-  drawLeg(cr, w, {hip.x + 1.5, hip.y}, pose.farLeg, fatten, ow, farLimbShade);
+  double farShade = at.mini ? miniFarLimbShade : farLimbShade;
+  drawArm(cr, w, farShoulder, pose.farArm, fatten, ow, farShade);
+  drawLeg(cr, w, {hip.x + 1.5, hip.y}, pose.farLeg, fatten, ow, farShade);
   drawLeg(cr, w, hip, pose.nearLeg, fatten, ow, 1.0);
 
   // A near arm thrown up over the head is drawn behind it, so the face stays readable.
@@ -228,6 +233,7 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   cairo_rotate(cr, -radians(pose.lean));
   cairo_translate(cr, 0, -b.torso - b.neck);
   cairo_rotate(cr, -radians(pose.headTilt));
+  if (at.mini) cairo_scale(cr, miniHeadScale, miniHeadScale);  // who it is shows in the head
   drawHeadSide(cr, w, pose, ink);
   drawStuckPlunger(cr, w, pose, ow);
   if (pose.face == Face::dizzy && !at.mini) drawDizzyStars(cr, headTop(w.who), ow);
