@@ -122,8 +122,8 @@ cairo_surface_t* climbFrame(Who who, int index) {
   } else {
     pose.rise = (climbStartFeetRow - climbHighestFeetRow) * double(index) / (steps - 1);
     bool leftUp = index % 2 == 0;
-    pose.leftHand = leftUp ? 17 : 7;
-    pose.rightHand = leftUp ? 7 : 17;
+    pose.leftHand = leftUp ? 27 : 13;
+    pose.rightHand = leftUp ? 13 : 27;
     pose.leftKnee = leftUp ? 0 : 9;
     pose.rightKnee = leftUp ? 9 : 0;
   }

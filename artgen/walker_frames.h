@@ -17,7 +17,7 @@ const int climbFrameWidth = 48;
 const int climbFrameHeight = 190;
 const int climbStartFeetRow = 187;
 const int climbEndFeetRow = 45;
-const int climbHighestFeetRow = 84;  // last rung before he kneels over the edge
+const int climbHighestFeetRow = 92;  // last rung before he kneels over the edge
 // The small figure inside the building, where floors are 20 pixels apart.
 const int miniFrameWidth = 14;
 const int miniFrameHeight = 18;

@@ -338,8 +338,8 @@ void drawWalkerClimbing(cairo_t* cr, const Walker& w, const ClimbPose& pose, con
   for (int side = -1; side <= 1; side += 2) {
     double handUp = side < 0 ? pose.leftHand : pose.rightHand;
     Point s = {side * shoulderX, shoulderY + 1};
-    Point hand = {s.x + side * 1.0, s.y - handUp};
-    Point elbow = {s.x + side * 4.5, (s.y + hand.y) * 0.5 + 2};
+    Point hand = {s.x + side * 3.5, s.y - handUp};
+    Point elbow = {s.x + side * 6.5, (s.y + hand.y) * 0.5 + 2};
     cairo_new_path(cr);
     cairo_move_to(cr, s.x, s.y);
     cairo_line_to(cr, elbow.x, elbow.y);
