@@ -142,6 +142,19 @@ void drawStuckPlunger(cairo_t* cr, const Walker& w, const Pose& pose, double ow)
     drawPlungerAt(cr, spot.faceX, spot.faceY, -90 + pose.plungerAngle, ow);
 }
 
+// The head on its neck, with whatever sticks to it or circles round it.
+void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& ink, bool mini) {
+  cairo_save(cr);
+  cairo_rotate(cr, -radians(pose.lean));
+  cairo_translate(cr, 0, -w.body.torso - w.body.neck);
+  cairo_rotate(cr, -radians(pose.headTilt));
+  if (mini) cairo_scale(cr, miniHeadScale, miniHeadScale);  // who it is shows in the head
+  drawHeadSide(cr, w, pose, ink);
+  drawStuckPlunger(cr, w, pose, ink.outline);
+  if (pose.face == Face::dizzy && !mini) drawDizzyStars(cr, headTop(w.who), ink.outline);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 cairo_surface_t* blankFrame(int width, int height) {
@@ -229,22 +242,13 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   drawTorsoSide(cr, w, ink);
   cairo_restore(cr);
   if (armOverHead) drawArm(cr, w, shoulder, pose.nearArm, fatten, ow, 1.0);
-  cairo_save(cr);
-  cairo_rotate(cr, -radians(pose.lean));
-  cairo_translate(cr, 0, -b.torso - b.neck);
-  cairo_rotate(cr, -radians(pose.headTilt));
-  if (at.mini) cairo_scale(cr, miniHeadScale, miniHeadScale);  // who it is shows in the head
-  drawHeadSide(cr, w, pose, ink);
-  drawStuckPlunger(cr, w, pose, ow);
-  if (pose.face == Face::dizzy && !at.mini) drawDizzyStars(cr, headTop(w.who), ow);
-  cairo_restore(cr);
+  drawHeadOnTorso(cr, w, pose, ink, at.mini);
   if (pose.plunger == Plunger::low)
     drawPlungerAt(cr, -b.belly + 2.5, -3.5, -68 + pose.plungerAngle, ow);
-
-  ArmJoints near = armJoints(b, shoulder, pose.nearArm);
   if (!pose.emptyHanded) {
     cairo_save(cr);
-    cairo_translate(cr, near.hand.x, near.hand.y);
+    Point hand = armJoints(b, shoulder, pose.nearArm).hand;
+    cairo_translate(cr, hand.x, hand.y);
     drawHandProp(cr, w, ink);
     cairo_restore(cr);
   }
