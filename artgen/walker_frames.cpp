@@ -16,7 +16,7 @@ struct Gait {
 Gait gaitOf(Who who) {
   switch (who) {
     case Who::official: return {19, 42, 24, -3};  // chest out, belly first
-    case Who::policeA: return {25, 50, 30, 5};    // short legs, brisk
+    case Who::policeA: return {22, 50, 30, 5};    // short legs, brisk
     case Who::policeB: break;
   }
   return {22, 45, 22, 3};  // heavy, steady stomp
@@ -64,7 +64,7 @@ Pose fallPose(int step, Face face, Plunger plunger) {
   p.tilt = even ? -8 : 4;
   p.hipX = even ? -3 : 4;
   p.hipRise = -10;
-  p.plungerAngle = plunger == Plunger::face ? (even ? 20 : 32) : (even ? 14 : 26);
+  p.plungerAngle = plunger == Plunger::face ? (even ? 20 : 40) : (even ? 14 : 26);
   // "Aaah!": the near hand flung up before the face, the far arm thrown back over the head.
   p.nearArm = even ? Limb{95, 70} : Limb{85, 82};
   p.farArm = even ? Limb{205, 25} : Limb{198, -5};
