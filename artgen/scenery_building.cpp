@@ -304,8 +304,8 @@ void poster(cairo_t* cr) {
   cairo_fill(cr);
   centredText(cr, "BAUSTELLE!", posterWidth / 2.0 - 0.5, 13.5, 8.6, style::white);
   noEntryPictogram(cr, posterWidth / 2.0, 28);
-  centredText(cr, "Betreten verboten!", posterWidth / 2.0, 45, 6.2, style::outline);
-  centredText(cr, "Auch f\xC3\xBCr Beamte!", posterWidth / 2.0 - 2, 53, 6.2, style::balloonRed);
+  centredText(cr, "Betreten verboten!", posterWidth / 2.0 - 1, 45, 5.6, style::outline);
+  centredText(cr, "Auch f\xC3\xBCr Beamte!", posterWidth / 2.0 - 2, 53, 5.8, style::balloonRed);
   for (double x : {5.0, posterWidth - 6.0}) {  // drawing pins
     cairo_arc(cr, x, 5, 1.8, 0, 2 * M_PI);
     fillAndOutline(cr, style::riotBlue, 0.8);

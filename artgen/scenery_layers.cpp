@@ -485,10 +485,10 @@ void hoarding(cairo_t* cr) {
 
 void walkwayEdge(cairo_t* cr) {
   cairo_rectangle(cr, -2, 0, frontWidth + 4, 9);
-  fillOutlinedWithLight(cr, style::wood);
+  fillOutlinedWithTopLight(cr, style::wood);
   for (double x = 60; x < frontWidth; x += 120) line(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, -2, 9, frontWidth + 4, 5);
-  fillOutlinedWithLight(cr, style::steel);
+  fillOutlinedWithTopLight(cr, style::steel);
 }
 
 void scaffoldPole(cairo_t* cr, double x) {
@@ -729,12 +729,12 @@ cairo_surface_t* makeWalkwayFront() {
   cairo_t* cr = cairo_create(surface);
   pavement(cr);
   hoarding(cr);
-  billPoster(cr, 140, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", style::balloonRed);
+  billPoster(cr, 290, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", style::balloonRed);
   warningSign(cr, 610, 34);
   billPoster(cr, 930, 28, 70, 58, {0.55, 0.80, 0.95}, "ZIRKUS", "Sonntag 15 Uhr", style::riotBlue);
-  billPoster(cr, 1280, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", style::brickDark);
+  billPoster(cr, 1250, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", style::brickDark);
   warningSign(cr, 1580, 34);
-  billPoster(cr, 1790, 30, 66, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", style::policeGreen);
+  billPoster(cr, 1848, 30, 64, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", style::policeGreen);
   for (double x = 80; x < frontWidth; x += 160) {
     if (static_cast<int>(x) % 320 == 80)
       drawWrapped(frontWidth, [&](double dx) { brace(cr, x + 6 + dx, x + 154 + dx); });
@@ -764,6 +764,15 @@ cairo_surface_t* makeBushes() {
   drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 840 + dx); });
   drawWrapped(bushWidth, [&](double dx) { trafficCone(cr, 1380 + dx); });
   drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 1560 + dx); });
+  // the score and gauges sit on the lower rows, so dim everything there
+  cairo_pattern_t* dim = cairo_pattern_create_linear(0, 6, 0, 16);
+  cairo_pattern_add_color_stop_rgba(dim, 0, 0.05, 0.08, 0.05, 0);
+  cairo_pattern_add_color_stop_rgba(dim, 1, 0.05, 0.08, 0.05, 0.45);
+  cairo_rectangle(cr, 0, 6, bushWidth, bushHeight - 6);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_set_source(cr, dim);
+  cairo_fill(cr);
+  cairo_pattern_destroy(dim);
   cairo_destroy(cr);
   return surface;
 }

@@ -39,9 +39,10 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void fillOutlinedWithLight(cairo_t* cr, const Colour& fill) {
-  double x0, y0, x1, y1;
-  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+namespace {
+
+void fillOutlinedAlong(cairo_t* cr, const Colour& fill, double x0, double y0, double x1,
+                       double y1) {
   setColour(cr, fill);
   cairo_fill_preserve(cr);
   cairo_pattern_t* light = cairo_pattern_create_linear(x0, y0, x1, y1);
@@ -56,6 +57,20 @@ void fillOutlinedWithLight(cairo_t* cr, const Colour& fill) {
   cairo_set_line_width(cr, style::outlineWidth);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+}  // namespace
+
+void fillOutlinedWithLight(cairo_t* cr, const Colour& fill) {
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  fillOutlinedAlong(cr, fill, x0, y0, x1, y1);
+}
+
+void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill) {
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  fillOutlinedAlong(cr, fill, x0, y0, x0, y1);
 }
 
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline) {

@@ -33,6 +33,8 @@ void drawWrapped(int width, const std::function<void(double dx)>& draw);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A filled shape with the house outline and the upper-left light on top.
 void fillOutlinedWithLight(cairo_t* cr, const Colour& fill);
+// The same lit from above only, for bars that run across a whole tiled layer.
+void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill);
 // A round blob lit from the upper left: body, shade to the lower right, small highlight.
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline);
 void rivet(cairo_t* cr, double x, double y, double radius = 1.3);
