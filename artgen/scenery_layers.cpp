@@ -25,6 +25,7 @@ const Colour signYellow = {1.00, 0.84, 0.15};
 
 // --- sky -----------------------------------------------------------------------------------
 
+// A fair-weather cumulus: a dome of puffs, biggest in the middle, on a flat base at y.
 void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   SiteRandom random(seed);
   struct Puff {
@@ -34,26 +35,40 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   int count = 5 + random.below(4);
   for (int i = 0; i < count; ++i) {
     double along = (i + 0.5) / count - 0.5;
-    double r = size * (0.28 + 0.22 * (1 - std::fabs(along) * 1.6)) * random.range(0.8, 1.15);
-    puffs[i] = {x + along * size * 2.1, y - r * 0.55 + random.range(-2, 2), r};
+    double r = size * (0.62 - 0.7 * std::fabs(along)) * random.range(0.85, 1.1);
+    puffs[i] = {x + along * size * 2.2, y - r * 0.75 - random.range(0, size * 0.1), r};
   }
-  // a soft blue-grey underside, then the white body, then a warm rim of light
+  auto body = [&](double dx, double dy) {
+    for (int i = 0; i < count; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * M_PI);
+    }
+    roundedRect(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
+                size * 0.17);
+  };
+  // a soft blue-grey shadow, the white body, its shaded underside, a rim of light on top
+  body(3, 3);
+  cairo_set_source_rgba(cr, 0.60, 0.70, 0.86, 0.5);
+  cairo_fill(cr);
+  body(0, 0);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  cairo_set_source_rgb(cr, 0.97, 0.98, 1.0);
+  cairo_fill(cr);
+  cairo_pattern_t* underside = cairo_pattern_create_linear(0, y - size * 0.45, 0, y);
+  cairo_pattern_add_color_stop_rgba(underside, 0, 0.72, 0.80, 0.92, 0);
+  cairo_pattern_add_color_stop_rgba(underside, 1, 0.72, 0.80, 0.92, 0.9);
+  cairo_set_source(cr, underside);
+  cairo_paint(cr);
+  cairo_pattern_destroy(underside);
   for (int i = 0; i < count; ++i) {
-    cairo_arc(cr, puffs[i].x + 3, puffs[i].y + 4, puffs[i].r, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0.62, 0.72, 0.86, 0.55);
-    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, puffs[i].x - puffs[i].r * 0.25, puffs[i].y - puffs[i].r * 0.3, puffs[i].r * 0.6,
+              0, 2 * M_PI);
   }
-  for (int i = 0; i < count; ++i) {
-    cairo_arc(cr, puffs[i].x, puffs[i].y, puffs[i].r, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0.97, 0.98, 1.0, 0.95);
-    cairo_fill(cr);
-  }
-  for (int i = 0; i < count; ++i) {
-    cairo_arc(cr, puffs[i].x - puffs[i].r * 0.25, puffs[i].y - puffs[i].r * 0.3,
-              puffs[i].r * 0.55, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_fill(cr);
-  }
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void paintSkyGradient(cairo_t* cr) {
@@ -71,7 +86,7 @@ void paintSkyGradient(cairo_t* cr) {
 
 const Colour haze = {0.66, 0.78, 0.92};
 
-Colour hazy(const Colour& c, double amount = 0.55) { return mix(c, haze, amount); }
+Colour hazy(const Colour& c, double amount = 0.4) { return mix(c, haze, amount); }
 
 void distantHouse(cairo_t* cr, double x, double w, double eaves, double peak, const Colour& wall,
                   const Colour& roof) {
@@ -642,8 +657,8 @@ cairo_surface_t* makeSky() {
   cairo_surface_t* surface = newPicture(skyWidth, skyHeight);
   cairo_t* cr = cairo_create(surface);
   paintSkyGradient(cr);
-  const double clouds[][3] = {{90, 70, 38},   {330, 40, 26},  {520, 120, 44}, {760, 60, 30},
-                              {960, 150, 36}, {1130, 35, 40}, {1250, 190, 24}, {640, 215, 20}};
+  const double clouds[][3] = {{90, 80, 46},   {330, 45, 30},  {520, 130, 52}, {760, 70, 36},
+                              {960, 160, 42}, {1130, 45, 46}, {1250, 200, 28}, {640, 225, 24}};
   uint32_t seed = 1;
   for (auto& c : clouds) {
     drawWrapped(skyWidth, [&](double dx) { cloud(cr, c[0] + dx, c[1], c[2], seed); });
@@ -659,8 +674,8 @@ cairo_surface_t* makeFarWall() {
   SiteRandom random(42);
   const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
   const Colour roofs[] = {roofTile, style::brickDark, {0.55, 0.35, 0.30}};
-  double x = 0;
-  while (x < farWidth - 20) {
+  double x = -12;  // the first house straddles the wrap, so the skyline runs on across it
+  while (x < farWidth - 32) {
     double w = random.range(22, 44), eaves = random.range(9, 16), peak = eaves - random.range(5, 10);
     int look = random.below(3);
     if (x > 280 && x < 330) {
