@@ -67,7 +67,7 @@ void smallLadder(cairo_t* cr, double left, double right) {
 void frontPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 2, 0, 4, floorHeight);
   fillOutlinedWithLight(cr, style::steel);
-  roundedRect(cr, x - 3, plankTop - 3, 6, 4, 1);  // coupler holding the rail
+  roundedRect(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
   fillAndOutline(cr, shade(style::steel, 0.8), 1.1);
 }
 
@@ -410,8 +410,9 @@ cairo_surface_t* makeLadderRightInFloor() {
 cairo_surface_t* makeFloorPoles() {
   cairo_surface_t* surface = newPicture(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
-  line(cr, 3, plankTop - 8, floorWidth - 3, plankTop - 8, style::outline, 3);
-  line(cr, 3, plankTop - 8, floorWidth - 3, plankTop - 8, style::balloonRed, 1.4);
+  const double railY = plankTop - 4;  // hip high for the little visitors
+  line(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
+  line(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
   for (double x : {5.0, 75.0, 145.0}) frontPole(cr, x);
   cairo_destroy(cr);
   return surface;

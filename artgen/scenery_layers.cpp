@@ -530,22 +530,23 @@ void brace(cairo_t* cr, double x0, double x1) {
   cairo_stroke(cr);
 }
 
+// The sign on every German site fence.
 void warningSign(cairo_t* cr, double x, double y) {
-  cairo_rectangle(cr, x, y, 78, 48);
+  const double w = 92, h = 56;
+  cairo_rectangle(cr, x, y, w, h);
   fillAndOutline(cr, signYellow, 1.6);
-  cairo_rectangle(cr, x + 3, y + 3, 72, 42);
+  cairo_rectangle(cr, x + 3, y + 3, w - 6, h - 6);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  centredText(cr, "BAUSTELLE", x + 39, y + 14, 9, style::outline);
-  centredText(cr, "Betreten", x + 39, y + 24, 7, style::outline);
-  centredText(cr, "verboten!", x + 39, y + 32, 7, style::outline);
-  centredText(cr, "Eltern haften", x + 39, y + 40, 5.6, style::balloonRed);
-  centredText(cr, "f\xC3\xBCr ihre Kinder", x + 39, y + 45.5, 5.6, style::balloonRed);
+  centredText(cr, "BAUSTELLE", x + w / 2, y + 16, 12, style::outline);
+  centredText(cr, "Betreten verboten!", x + w / 2, y + 28, 8, style::outline);
+  centredText(cr, "Eltern haften", x + w / 2, y + 40, 7.5, style::balloonRed);
+  centredText(cr, "f\xC3\xBCr ihre Kinder", x + w / 2, y + 49, 7.5, style::balloonRed);
 }
 
 void billPoster(cairo_t* cr, double x, double y, double w, double h, const Colour& paper,
-                const char* big, const char* small, const Colour& ink) {
+                const char* big, const char* small, double smallSize, const Colour& ink) {
   cairo_move_to(cr, x, y);
   cairo_line_to(cr, x + w, y + 1);
   cairo_line_to(cr, x + w - 1, y + h);
@@ -554,7 +555,7 @@ void billPoster(cairo_t* cr, double x, double y, double w, double h, const Colou
   cairo_close_path(cr);
   fillAndOutline(cr, paper, 1.2);
   centredText(cr, big, x + w / 2, y + h * 0.45, h * 0.26, ink);
-  centredText(cr, small, x + w / 2, y + h * 0.78, h * 0.15, ink);
+  centredText(cr, small, x + w / 2, y + h * 0.8, smallSize, ink);
 }
 
 void pavement(cairo_t* cr) {
@@ -744,12 +745,12 @@ cairo_surface_t* makeWalkwayFront() {
   cairo_t* cr = cairo_create(surface);
   pavement(cr);
   hoarding(cr);
-  billPoster(cr, 290, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", style::balloonRed);
-  warningSign(cr, 610, 34);
-  billPoster(cr, 930, 28, 70, 58, {0.55, 0.80, 0.95}, "ZIRKUS", "Sonntag 15 Uhr", style::riotBlue);
-  billPoster(cr, 1250, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", style::brickDark);
-  warningSign(cr, 1580, 34);
-  billPoster(cr, 1848, 30, 64, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", style::policeGreen);
+  billPoster(cr, 290, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", 14.5, style::balloonRed);
+  warningSign(cr, 594, 30);
+  billPoster(cr, 930, 28, 70, 58, {0.55, 0.80, 0.95}, "ZIRKUS", "Sonntag 15 Uhr", 8.7, style::riotBlue);
+  billPoster(cr, 1250, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", 7.5, style::brickDark);
+  warningSign(cr, 1554, 30);
+  billPoster(cr, 1848, 30, 64, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", 7.5, style::policeGreen);
   for (double x = 80; x < frontWidth; x += 160) {
     if (static_cast<int>(x) % 320 == 80)
       drawWrapped(frontWidth, [&](double dx) { brace(cr, x + 6 + dx, x + 154 + dx); });
