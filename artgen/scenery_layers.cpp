@@ -305,9 +305,9 @@ void siteTrailer(cairo_t* cr, double x) {
   cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * M_PI);
   setColour(cr, style::helmetYellow);
   cairo_fill(cr);
-  cairo_rectangle(cr, x + 38, top + 9, 36, 10);
+  cairo_rectangle(cr, x + 35, top + 9, 42, 10);
   fillAndOutline(cr, {0.98, 0.95, 0.85}, 1.1);
-  centredText(cr, "BAULEITUNG", x + 56, top + 16.5, 5.5, style::outline);
+  centredText(cr, "BAULEITUNG", x + 56, top + 16.5, 5.4, style::outline);
   cairo_rectangle(cr, x + 76, bottom, 24, 4);
   fillAndOutline(cr, style::wood, 1.2);
 }
