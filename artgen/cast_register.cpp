@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <string>
+
+#include "artgen/art.h"
+#include "artgen/cast_hero.h"
+
+namespace {
+
+std::string frameName(const char* series, int frame) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%02d.bmp", series, frame);
+  return name;
+}
+
+template <typename Maker>
+void series(ArtBook& book, const char* name, int frames, Maker make) {
+  for (int k = 1; k <= frames; ++k) book.picture(frameName(name, k), [make, k] { return make(k); });
+}
+
+void registerHero(ArtBook& book) {
+  series(book, "zboese", 3, hero::standing);
+  series(book, "zrennt", 10, hero::running);
+  series(book, "zkhit", 7, hero::swatting);
+  series(book, "zpschuss", 4, hero::throwing);
+  series(book, "zkschuss", 2, [](int k) { return hero::firing(hero::Aim::ahead, k); });
+  series(book, "zkschussr", 2, [](int k) { return hero::firing(hero::Aim::right, k); });
+  series(book, "zkschussl", 2, [](int k) { return hero::firing(hero::Aim::left, k); });
+}
+
+}  // namespace
+
+void registerCastArt(ArtBook& book) {
+  registerHero(book);
+}
