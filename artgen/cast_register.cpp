@@ -3,6 +3,7 @@
 
 #include "artgen/art.h"
 #include "artgen/cast_hero.h"
+#include "artgen/cast_vehicles.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ void registerHero(ArtBook& book) {
 
 void registerCastArt(ArtBook& book) {
   registerHero(book);
+  series(book, "vwbus", 3, vehicles::bus);
 }
