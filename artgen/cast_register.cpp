@@ -33,4 +33,5 @@ void registerHero(ArtBook& book) {
 void registerCastArt(ArtBook& book) {
   registerHero(book);
   series(book, "vwbus", 3, vehicles::bus);
+  series(book, "ballon", 5, vehicles::balloon);
 }
