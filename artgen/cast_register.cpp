@@ -2,6 +2,7 @@
 #include <string>
 
 #include "artgen/art.h"
+#include "artgen/cast_animals.h"
 #include "artgen/cast_hero.h"
 #include "artgen/cast_vehicles.h"
 
@@ -34,4 +35,6 @@ void registerCastArt(ArtBook& book) {
   registerHero(book);
   series(book, "vwbus", 3, vehicles::bus);
   series(book, "ballon", 5, vehicles::balloon);
+  series(book, "hahn", 5, animals::rooster);
+  series(book, "geier", 3, animals::vulture);
 }
