@@ -5,6 +5,7 @@
 #include "artgen/cast_animals.h"
 #include "artgen/cast_hero.h"
 #include "artgen/cast_vehicles.h"
+#include "artgen/screen_title.h"
 
 namespace {
 
@@ -37,4 +38,8 @@ void registerCastArt(ArtBook& book) {
   series(book, "ballon", 5, vehicles::balloon);
   series(book, "hahn", 5, animals::rooster);
   series(book, "geier", 3, animals::vulture);
+  book.picture("intro1.bmp", title::background);
+  for (int k = 1; k <= 3; ++k) {
+    book.picture("button" + std::to_string(k) + ".bmp", [k] { return title::highlight(k); });
+  }
 }
