@@ -447,6 +447,17 @@ cairo_surface_t* throwing(int frame) {
   return draw(p);
 }
 
+cairo_surface_t* homeward() {
+  Pose p;
+  p.lean = 0.06;
+  p.nearLeg = {0.4, 0.1};
+  p.farLeg = {-0.35, 0.45};
+  p.farArm = {0.35, 0.4};
+  p.nearArm = {1.95, 0.95};
+  p.headTilt = -0.05;
+  return draw(p);
+}
+
 cairo_surface_t* firing(Aim aim, int frame) {
   Pose p = restPose();
   p.tool = Tool::grips;

@@ -5,6 +5,8 @@
 #include "artgen/cast_animals.h"
 #include "artgen/cast_hero.h"
 #include "artgen/cast_vehicles.h"
+#include "artgen/screen_end.h"
+#include "artgen/screen_intro.h"
 #include "artgen/screen_title.h"
 
 namespace {
@@ -38,7 +40,11 @@ void registerCastArt(ArtBook& book) {
   series(book, "ballon", 5, vehicles::balloon);
   series(book, "hahn", 5, animals::rooster);
   series(book, "geier", 3, animals::vulture);
+  book.picture("start01.bmp", intro::card);
+  book.picture("start02.bmp", intro::landing);
+  for (int k = 3; k <= 5; ++k) book.picture(frameName("start", k), [k] { return intro::wobble(k - 2); });
   book.picture("intro1.bmp", title::background);
+  book.picture("abspann.bmp", ending::closingPicture);
   for (int k = 1; k <= 3; ++k) {
     book.picture("button" + std::to_string(k) + ".bmp", [k] { return title::highlight(k); });
   }
