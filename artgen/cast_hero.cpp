@@ -52,6 +52,7 @@ struct Pose {
   bool plungerFlying = false;
   bool speedLines = false;
   bool recoil = false;
+  bool armBehind = false;  // winding up, the near arm goes back behind his head
 };
 
 struct Point {
@@ -314,22 +315,7 @@ void drawRecoilPuffs(cairo_t* cr, Point hands) {
   }
 }
 
-cairo_surface_t* draw(const Pose& pose) {
-  cairo_surface_t* surface = newCanvas(frameWidth, frameHeight);
-  cairo_t* cr = cairo_create(surface);
-  Skeleton s = skeletonFor(pose);
-  Point farShoulder = along(s.neck, pi - s.lean, -3);
-  farShoulder.x -= 5 * std::cos(s.lean);
-  Point nearShoulder = along(s.neck, pi - s.lean, -4);
-  nearShoulder.x += 5 * std::cos(s.lean);
-
-  Point farHand = drawArm(cr, farShoulder, pose.farArm, true);
-  drawHand(cr, farHand, true);
-  drawLeg(cr, {s.hip.x - 3, s.hip.y}, pose.farLeg, true);
-  drawLeg(cr, {s.hip.x + 3, s.hip.y}, pose.nearLeg, false);
-  drawTorso(cr, s);
-  drawHead(cr, s, pose.headTilt, pose.face);
-
+void drawNearArm(cairo_t* cr, const Pose& pose, Point nearShoulder, Point farHand) {
   double forearm = pose.nearArm.shoulder + pose.nearArm.elbow;
   Point elbow = along(nearShoulder, pose.nearArm.shoulder, upperArmLength);
   Point hand = along(elbow, forearm, forearmLength);
@@ -346,7 +332,27 @@ cairo_surface_t* draw(const Pose& pose) {
     if (pose.recoil) drawRecoilPuffs(cr, mid);
   }
   drawHand(cr, hand, false);
-  if (pose.plungerFlying) drawPlunger(cr, {frameWidth - 12.0, s.neck.y - 2}, pi / 2 + 0.1);
+}
+
+cairo_surface_t* draw(const Pose& pose) {
+  cairo_surface_t* surface = newCanvas(frameWidth, frameHeight);
+  cairo_t* cr = cairo_create(surface);
+  Skeleton s = skeletonFor(pose);
+  Point farShoulder = along(s.neck, pi - s.lean, -3);
+  farShoulder.x -= 5 * std::cos(s.lean);
+  Point nearShoulder = along(s.neck, pi - s.lean, -4);
+  nearShoulder.x += 5 * std::cos(s.lean);
+
+  Point farHand = drawArm(cr, farShoulder, pose.farArm, true);
+  drawHand(cr, farHand, true);
+  if (pose.armBehind) drawNearArm(cr, pose, nearShoulder, farHand);
+  drawLeg(cr, {s.hip.x - 3, s.hip.y}, pose.farLeg, true);
+  drawLeg(cr, {s.hip.x + 3, s.hip.y}, pose.nearLeg, false);
+  drawTorso(cr, s);
+  drawHead(cr, s, pose.headTilt, pose.face);
+
+  if (!pose.armBehind) drawNearArm(cr, pose, nearShoulder, farHand);
+  if (pose.plungerFlying) drawPlunger(cr, {frameWidth - 22.0, s.neck.y - 2}, pi / 2 + 0.1);
   cairo_destroy(cr);
   return surface;
 }
@@ -409,6 +415,7 @@ cairo_surface_t* swatting(int frame) {
   p.farArm = {0.5 - s.lean, 1.0};
   p.face = frame >= 5 ? Face::shout : Face::focused;
   p.speedLines = frame == 5 || frame == 6;
+  p.armBehind = frame == 3;
   return draw(p);
 }
 
@@ -419,9 +426,10 @@ cairo_surface_t* throwing(int frame) {
   p.farArm = {0.9, 0.6};
   switch (frame) {
     case 1:
-      p.nearArm = {3.6, 0.9};
+      p.nearArm = {3.5, 0.8};
       p.tool = Tool::plunger;
-      p.toolAngle = -0.6;
+      p.toolAngle = -0.5;
+      p.armBehind = true;
       p.lean = -0.12;
       p.face = Face::focused;
       break;
