@@ -269,7 +269,7 @@ void drawHardHat(cairo_t* cr) {
   cairo_curve_to(cr, -10.5, -16, 11, -16, 11, -3.5);
   cairo_close_path(cr);
   paintVolume(cr, style::helmetYellow, 1.4);
-  limb(cr, -1, -13, 1.5, -3.5, 1.2, darker(style::helmetYellow, 0.85));
+  limb(cr, -0.5, -10.5, 1.5, -4, 1.2, darker(style::helmetYellow, 0.85));
   cairo_restore(cr);
 }
 
@@ -434,9 +434,9 @@ cairo_surface_t* throwing(int frame) {
       p.face = Face::focused;
       break;
     case 2:
-      p.nearArm = {2.7, 0.3};
+      p.nearArm = {2.25, 0.3};
       p.tool = Tool::plunger;
-      p.toolAngle = 0.5;
+      p.toolAngle = 1.1;
       p.lean = 0.05;
       p.face = Face::focused;
       break;

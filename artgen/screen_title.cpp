@@ -163,7 +163,7 @@ cairo_surface_t* highlight(int button) {
   cairo_t* cr = cairo_create(surface);
   // The glow fills the whole picture so it hides the plain plank beneath it.
   cairo_new_path(cr);
-  roundedRectPath(cr, 0, 0, buttonWidth, buttonHeight, 6);
+  roundedRectPath(cr, 0, 0, buttonWidth, buttonHeight, 3);
   setColour(cr, litGlow);
   cairo_fill(cr);
   cairo_new_path(cr);
