@@ -40,8 +40,6 @@ void plainPlank(cairo_t* cr, const Sign& s) {
   cairo_new_path(cr);
   roundedRectPath(cr, x, y, w, h, 3);
   paintVolume(cr, plankWood, 1.6);
-  limb(cr, x + 12, y + h * 0.3, x + 24, y + h * 0.3, 0.6, darker(plankWood, 0.8));
-  limb(cr, x + w - 26, y + h * 0.75, x + w - 12, y + h * 0.75, 0.6, darker(plankWood, 0.8));
   nail(cr, x + 6, y + h / 2);
   nail(cr, x + w - 6, y + h / 2);
   outlinedText(cr, s.label, s.x + buttonWidth / 2.0, y + h / 2 + 6, 16, plankText,
