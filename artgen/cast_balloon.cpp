@@ -246,12 +246,13 @@ void drawIntact(cairo_t* cr, int damage) {
 // The burst balloon: the torn, empty cloth streams up above the basket tumbling down.
 void tornClothPath(cairo_t* cr) {
   cairo_new_path(cr);
-  cairo_move_to(cr, 45, 138);
-  cairo_curve_to(cr, 30, 115, 14, 90, 16, 58);
-  const double ragged[][2] = {{24, 66}, {28, 48}, {36, 60}, {44, 42}, {50, 58},
-                              {58, 40}, {64, 56}, {74, 46}, {76, 62}, {86, 54}};
-  for (const auto& p : ragged) cairo_line_to(cr, p[0], p[1]);
-  cairo_curve_to(cr, 84, 90, 70, 115, 55, 138);
+  cairo_move_to(cr, 46, 138);
+  cairo_curve_to(cr, 30, 120, 20, 100, 24, 76);
+  cairo_curve_to(cr, 18, 64, 26, 52, 34, 58);
+  cairo_curve_to(cr, 36, 44, 50, 42, 54, 52);
+  cairo_curve_to(cr, 60, 42, 76, 46, 72, 62);
+  cairo_curve_to(cr, 82, 70, 78, 84, 70, 88);
+  cairo_curve_to(cr, 72, 106, 64, 124, 54, 138);
   cairo_close_path(cr);
 }
 
@@ -263,16 +264,29 @@ void drawWreck(cairo_t* cr) {
   tornClothPath(cr);
   cairo_clip(cr);
   setColour(cr, stripeYellow);
-  for (double x : {28.0, 52.0, 76.0}) {
-    cairo_move_to(cr, x - 8, 40);
-    cairo_curve_to(cr, x - 2, 80, x - 14, 110, 48, 140);
-    cairo_curve_to(cr, x + 2, 110, x + 8, 80, x + 4, 40);
+  for (double x : {30.0, 50.0, 70.0}) {
+    cairo_move_to(cr, x - 7, 40);
+    cairo_curve_to(cr, x - 2, 80, x - 10, 110, 48, 140);
+    cairo_curve_to(cr, x + 1, 110, x + 6, 80, x + 4, 40);
     cairo_close_path(cr);
   }
   cairo_fill(cr);
   cairo_new_path(cr);
-  cairo_rectangle(cr, 0, 78, 100, 9);
+  cairo_move_to(cr, 0, 84);
+  cairo_curve_to(cr, 30, 76, 60, 92, 100, 80);
+  cairo_line_to(cr, 100, 88);
+  cairo_curve_to(cr, 60, 100, 30, 84, 0, 92);
+  cairo_close_path(cr);
   paintFlat(cr, bannerWhite, 1.2);
+  // Folds of the empty cloth.
+  setColour(cr, darker(style::balloonRed, 0.6));
+  cairo_set_line_width(cr, 1.1);
+  cairo_move_to(cr, 34, 64);
+  cairo_curve_to(cr, 38, 80, 36, 90, 42, 104);
+  cairo_move_to(cr, 58, 58);
+  cairo_curve_to(cr, 54, 74, 58, 86, 54, 100);
+  cairo_stroke(cr);
+  drawHole(cr, 62, 70, 5);
   cairo_restore(cr);
   tornClothPath(cr);
   setColour(cr, style::outline);

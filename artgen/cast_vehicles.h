@@ -5,9 +5,8 @@
 namespace vehicles {
 
 const int busWidth = 180, busHeight = 95;
+// The basket hangs below row 160 of the balloon's frame, where shots damage it.
 const int balloonWidth = 100, balloonHeight = 200;
-// Rows of the balloon frame from this one down belong to the basket.
-const int balloonBasketTop = 160;
 
 cairo_surface_t* bus(int frame);      // 1 driving, 2 braking, 3 standing with the door open
 cairo_surface_t* balloon(int frame);  // 1 intact, 2-4 basket ever more shot up, 5 falling wreck
