@@ -201,8 +201,9 @@ Point drawArm(cairo_t* cr, Point shoulder, const Arm& arm, bool far) {
 void drawWatch(cairo_t* cr, Point hand, double forearmAngle) {
   Point w = along(hand, forearmAngle, -4);
   cairo_new_path(cr);
-  ellipsePath(cr, w.x, w.y, 2.6, 2.6);
-  paintFlat(cr, {0.85, 0.85, 0.9}, 1.1);
+  ellipsePath(cr, w.x, w.y, 3.2, 3.2);
+  paintFlat(cr, {0.92, 0.92, 0.96}, 1.2);
+  limb(cr, w.x, w.y, w.x + 0.3, w.y - 1.8, 0.2, style::outline);
 }
 
 void drawEye(cairo_t* cr, double x, double y) {
@@ -373,13 +374,13 @@ cairo_surface_t* standing(int frame) {
   if (frame == 1) return draw(p);
   // Waiting for the end of the shift: a look at the watch, tapping the foot.
   p.face = Face::impatient;
-  p.nearArm = {1.15, 1.55};
+  p.nearArm = {0.75, 1.75};
   p.watch = true;
-  p.headTilt = 0.12;
+  p.headTilt = 0.22;
   if (frame == 3) {
     p.nearLeg = {0.55, 0.8};
-    p.nearArm = {1.2, 1.45};
-    p.headTilt = 0.18;
+    p.nearArm = {0.8, 1.65};
+    p.headTilt = 0.28;
   }
   return draw(p);
 }
