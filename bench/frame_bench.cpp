@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/platform.h"
-#include "tools/busyscene.h"
+#include "tools/scenesnap/busyscene.h"
 #include "ui/framerender.h"
 
 namespace {

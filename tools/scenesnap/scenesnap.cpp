@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/startup.h"
-#include "tools/busyscene.h"
+#include "tools/scenesnap/busyscene.h"
 #include "ui/framerender.h"
 
 namespace {

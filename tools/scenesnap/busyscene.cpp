@@ -1,4 +1,4 @@
-#include "tools/busyscene.h"
+#include "tools/scenesnap/busyscene.h"
 
 #include <cstdio>
 #include <cstdlib>
