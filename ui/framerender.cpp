@@ -10,6 +10,7 @@
 #include "shell/gamestate.h"
 #include "shell/platform.h"
 #include "shell/startup.h"
+#include "shell/visitors.h"
 #include "ui/bitmaptext.h"
 #include "ui/soundplan.h"
 
@@ -43,10 +44,6 @@ const int sunTop = 30;
 const int minutesBefore7 = 420;
 
 BOB* actorAt(int index) { return static_cast<BOB*>(drawList->Get(index)); }
-
-bool isVisitor(int kind) {
-  return kind == kindOfficial || kind == kindPolicemanA || kind == kindPolicemanB;
-}
 
 // (value) shifted right by one with sign, written out because that shift is the compiler's choice.
 int halfTowardMinusInfinity(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
@@ -111,7 +108,7 @@ void drawActor(BOB* actor, int offset) { blitScenery(actor->CurrentFrameSurface(
 
 // Ladders are claimed at their foot and given back once the climber is up on the scaffold.
 void releaseLadderAtTop(const BOB& actor) {
-  if (!isVisitor(actor.kind) || actor.pathIndex != ladderReleasePoint) return;
+  if (!isVisitor(&actor) || actor.pathIndex != ladderReleasePoint) return;
   if (actor.counter >= 0 && actor.counter < ladderCount) ladderClaim[actor.counter] = 0;
 }
 
@@ -125,7 +122,7 @@ bool isOnStage(const BOB& actor) {
 void sendOffStage(BOB* actor) {
   if (actor->currentAnimation > 0 && actor->y > stageBottom) {
     playSoundOnce(channelFall, actor->sounds[2]);
-    if (isVisitor(actor->kind)) {
+    if (isVisitor(actor)) {
       playSoundOnce(channelScream, screamSamples[gameRandom() % std::size(screamSamples)]);
     }
   }
@@ -212,7 +209,7 @@ void drawLadders(int offset) {
 
 // A visitor who climbed above the top floor takes it down and is gone.
 void tearDownIfOnTop(BOB* actor) {
-  if (!isVisitor(actor->kind)) return;
+  if (!isVisitor(actor)) return;
   if (halfTowardMinusInfinity(actor->pathIndex - firstClimbingPoint) < buildLevel) return;
   actor->SelectAnimation(-1);
   if (buildLevel <= 0) return;
