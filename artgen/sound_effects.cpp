@@ -1,4 +1,5 @@
 // The game's sound effects, each built from oscillators, seeded noise, envelopes and filters.
+#include <algorithm>
 #include <cmath>
 
 #include "artgen/sound_families.h"
@@ -17,16 +18,24 @@ Curve times(Curve a, Curve b) {
   return [=](double t) { return a(t) * b(t); };
 }
 
+// Short layers are cut off by their length; easing the last few milliseconds keeps the cut silent.
+void easeOut(Signal& s) {
+  size_t n = std::min(s.size(), static_cast<size_t>(samplesFor(0.01)));
+  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
 // A sine whose pitch drops and dies away: the body of every thump and knock.
 Signal thump(double seconds, double fromHz, double toHz, double sweep, double halfLife) {
   Signal s = tone(seconds, Wave::sine, expRamp(fromHz, toHz, sweep));
   shape(s, decay(halfLife));
+  easeOut(s);
   return s;
 }
 
 Signal noiseBurst(double seconds, uint32_t seed, double halfLife) {
   Signal s = noise(seconds, seed);
   shape(s, decay(halfLife));
+  easeOut(s);
   return s;
 }
 
@@ -34,6 +43,7 @@ Signal bandNoise(double seconds, uint32_t seed, Curve centre, double q, Curve ga
   Signal s = noise(seconds, seed);
   bandpass(s, centre, q);
   shape(s, gain);
+  easeOut(s);
   return s;
 }
 
@@ -75,6 +85,7 @@ Sound steamGunShot() {
   Signal hiss = noise(0.85, 13);
   highpass(hiss, constant(2500));
   shape(hiss, times(linearRamp(0, 1, 0.03), decay(0.16)));
+  easeOut(hiss);
   mixInto(out, hiss, 0.02, 0.35);
   return toSound(out);
 }
@@ -86,6 +97,7 @@ Sound plungerThrow() {
   Signal twang = tone(0.45, Wave::saw, vibrato(expRamp(170, 150, 0.4), 0.2, 17));
   lowpass(twang, constant(1600));
   shape(twang, times(linearRamp(0, 1, 0.005), decay(0.08)));
+  easeOut(twang);
   mixInto(out, twang, 0, 0.45);
   return toSound(out);
 }
@@ -196,6 +208,7 @@ Sound bounceOffArmour() {
   };
   Signal boing = tone(0.72, Wave::triangle, pitch);
   shape(boing, times(linearRamp(0, 1, 0.005), decay(0.15)));
+  easeOut(boing);
   mixInto(out, boing, 0, 1.0);
   Signal clank = tone(0.2, Wave::sine, constant(1320));
   mixInto(clank, tone(0.2, Wave::sine, constant(1910)), 0, 0.7);
@@ -210,7 +223,7 @@ Sound officialLowHit() {
   shape(oof, envelope(0.01, 0.06, 0.13));
   mixInto(out, oof, 0, 0.8);
   Curve squeakPitch = [](double t) { return t < 0.1 ? 1100 + t / 0.1 * 550 : 1650 - (t - 0.1) * 1800; };
-  Signal squeak = tone(0.3, Wave::saw, squeakPitch);
+  Signal squeak = harmonics(0.3, squeakPitch, {1.0, 0.5, 0.33, 0.25});
   bandpass(squeak, constant(2100), 3);
   shape(squeak, envelope(0.02, 0.18, 0.1));
   mixInto(out, squeak, 0.12, 0.8);
@@ -282,6 +295,7 @@ Sound ricochet() {
   mixInto(out, thump(0.15, 160, 120, 0.05, 0.03), 0, 0.6);
   Signal whine = tone(0.55, Wave::sine, vibrato(expRamp(2700, 850, 0.5), 0.02, 30));
   shape(whine, times(linearRamp(0, 1, 0.01), decay(0.16)));
+  easeOut(whine);
   mixInto(out, whine, 0.01, 0.6);
   return toSound(out);
 }
@@ -295,6 +309,7 @@ Sound balloonBurst() {
   Signal hiss = noise(1.6, 1102);
   highpass(hiss, constant(1800));
   shape(hiss, times(linearRamp(0, 1, 0.05), decay(0.35)));
+  easeOut(hiss);
   shape(hiss, [](double t) { return 0.6 + 0.4 * std::sin(2 * pi * 17 * t); });
   mixInto(out, hiss, 0.04, 0.45);
   saturate(out, 2.0);
@@ -311,10 +326,11 @@ Sound wreckCrash() {
     mixInto(out, crackle, 0.02 * i + 0.01 * dice.next(), 0.55 - 0.015 * i);
   }
   for (int i = 0; i < 4; ++i) mixInto(out, woodKnock(170 + 40 * dice.next(), 0.04, 1250 + i), 0.05 + 0.13 * i, 0.5);
-  Signal clang = silence(0.9);
+  Signal clang = silence(1.4);
   const double partials[] = {520, 1370, 2130};
-  for (double hz : partials) mixInto(clang, tone(0.9, Wave::sine, constant(hz)), 0, 0.33);
+  for (double hz : partials) mixInto(clang, tone(1.4, Wave::sine, constant(hz)), 0, 0.33);
   shape(clang, decay(0.2));
+  easeOut(clang);
   mixInto(out, clang, 0.18, 0.35);
   saturate(out, 1.5);
   return toSound(out);

@@ -66,6 +66,21 @@ Signal tone(double seconds, Wave wave, const Curve& frequency) {
   return out;
 }
 
+Signal harmonics(double seconds, const Curve& frequency, const std::vector<double>& gains) {
+  Signal out(samplesFor(seconds));
+  double phase = 0.0;
+  const double nyquist = sampleRate * 0.5;
+  for (size_t i = 0; i < out.size(); ++i) {
+    double hz = frequency(static_cast<double>(i) / sampleRate);
+    double value = 0.0;
+    for (size_t k = 0; k < gains.size() && hz * (k + 1) < nyquist; ++k)
+      value += gains[k] * std::sin(2.0 * pi * phase * (k + 1));
+    out[i] = static_cast<float>(value);
+    phase = wrapPhase(phase + hz / sampleRate);
+  }
+  return out;
+}
+
 Signal noise(double seconds, uint32_t seed) {
   Noise source(seed);
   Signal out(samplesFor(seconds));

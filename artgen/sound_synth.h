@@ -35,6 +35,8 @@ class Noise {
 double waveSample(Wave wave, double phase, double step);
 Signal tone(double seconds, Wave wave, const Curve& frequency);
 Signal noise(double seconds, uint32_t seed);
+// Sums sine partials (gains, fundamental first), skipping any above the highest playable pitch.
+Signal harmonics(double seconds, const Curve& frequency, const std::vector<double>& gains);
 
 // Attack/decay shapes over the whole signal.
 Curve linearRamp(double from, double to, double seconds);
