@@ -18,12 +18,6 @@ Curve times(Curve a, Curve b) {
   return [=](double t) { return a(t) * b(t); };
 }
 
-// Short layers are cut off by their length; easing the last few milliseconds keeps the cut silent.
-void easeOut(Signal& s) {
-  size_t n = std::min(s.size(), static_cast<size_t>(samplesFor(0.01)));
-  for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
-}
-
 // A sine whose pitch drops and dies away: the body of every thump and knock.
 Signal thump(double seconds, double fromHz, double toHz, double sweep, double halfLife) {
   Signal s = tone(seconds, Wave::sine, expRamp(fromHz, toHz, sweep));

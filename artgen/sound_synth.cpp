@@ -118,6 +118,11 @@ void shape(Signal& signal, const Curve& gain) {
     signal[i] = static_cast<float>(signal[i] * gain(static_cast<double>(i) / sampleRate));
 }
 
+void easeOut(Signal& signal, double seconds) {
+  size_t n = std::min(signal.size(), static_cast<size_t>(samplesFor(seconds)));
+  for (size_t i = 0; i < n; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
 void lowpass(Signal& signal, const Curve& cutoff) {
   double state = 0.0;
   for (size_t i = 0; i < signal.size(); ++i) {

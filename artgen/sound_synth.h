@@ -45,6 +45,8 @@ Curve decay(double halfLife);
 // Rises over attack, holds, falls over release at the end of a sound of the given length.
 Curve envelope(double attack, double hold, double release);
 void shape(Signal& signal, const Curve& gain);
+// Layers are cut off at their length; easing the last few milliseconds keeps the cut silent.
+void easeOut(Signal& signal, double seconds = 0.01);
 
 void lowpass(Signal& signal, const Curve& cutoff);
 void highpass(Signal& signal, const Curve& cutoff);
