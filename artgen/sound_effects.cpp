@@ -266,7 +266,7 @@ Sound steamWhistle() {
   }
   Signal hiss = noise(length, 810);
   highpass(hiss, constant(3000));
-  mixInto(out, hiss, 0, 0.25);
+  mixInto(out, hiss, 0, 0.15);
   shape(out, envelope(0.08, 1.6, 0.32));
   return toSound(out);
 }

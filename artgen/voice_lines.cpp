@@ -9,6 +9,8 @@ const Speaker hero = {"de+m3", 38, 90, 195};
 // Swatting the rooster makes him grumpier and a touch slower.
 const Speaker grumpyHero = {"de+m3", 30, 70, 180};
 
+// Some words are spelt the way they should sound, where the speech engine would stress or stretch
+// them wrongly ("Nahsen", "Halls", "Feier-Abend-Dschopp").
 struct Line {
   const char* entry;
   const char* words;
@@ -17,7 +19,7 @@ struct Line {
 
 const Line lines[] = {
     // the fly swatter on the official
-    {"Klatschentr_Nasenklat_3.wav", "Nasenklatscher!", hero},
+    {"Klatschentr_Nasenklat_3.wav", "Nahsenklatscher!", hero},
     {"Klatschentr_Nimm_dies_2.wav", "Nimm dies!", hero},
     {"Klatschentr__du_Buettel_2.wav", "Du Büttel!", hero},
     {"Klatschentr_der_sass_1.wav", "Der saß!", hero},
@@ -40,7 +42,7 @@ const Line lines[] = {
     {"Puempeltr_guten_Flug_2.wav", "Guten Flug!", hero},
     {"Puempeltr_kam_gut_4.wav", "Das kam gut!", hero},
     {"Puempeltr_marmelade_1.wav", "Marmelade!", hero},
-    {"Puempeltr_pops_hihi_3.wav", "Plopp! Hihihi!", hero},
+    {"Puempeltr_pops_hihi_3.wav", "Plopp! Hie hie hie!", hero},
     {"Puempeltr_und_tschuess_2.wav", "Und tschüss!", hero},
     {"Puempeltr_und_zack_3.wav", "Und zack!", hero},
     {"Puempeltr_versenkt_3.wav", "Versenkt!", hero},
@@ -48,10 +50,10 @@ const Line lines[] = {
     {"Puempeltr_volle_Socke_2.wav", "Volle Socke!", hero},
     {"Puempeltr_zack_gesessen_1.wav", "Zack, gesessen!", hero},
     {"Puempeltr_auffe_12_2.wav", "Auf die Zwölf!", hero},
-    {"Puempeltr_Hals_zu_2.wav", "Hals zu!", hero},
+    {"Puempeltr_Hals_zu_2.wav", "Halls zu!", hero},
     // the steam machine's gun
     {"MGschusstr_Beutelsch._2.wav", "Beutelschneider!", hero},
-    {"MGschusstr_Feierabdj._3.wav", "Feierabendjob!", hero},
+    {"MGschusstr_Feierabdj._3.wav", "Feier-Abend-Dschopp!", hero},
     {"MGschusstr_erste_Sahne_3.wav", "Erste Sahne!", hero},
     {"MGschusstr_fresst_Sahne_4.wav", "Fresst Sahne!", hero},
     {"MGschusstr_schluss_mit_1.wav", "Schluss mit lustig!", hero},
