@@ -1,9 +1,11 @@
 // The game's sound effects, each built from oscillators, seeded noise, envelopes and filters.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "artgen/sound_families.h"
 #include "artgen/sound_synth.h"
+#include "artgen/voice_speech.h"
 
 using namespace synth;
 
@@ -153,6 +155,16 @@ Sound screamPanic() {
   return toSound(s);
 }
 
+// The foreman calls the break over the siren's falling tail.
+const Speaker foreman = {"de+m7", 25, 80, 120};
+
+Signal spoken(const Speaker& speaker, const std::string& words) {
+  Sound voice = speak(speaker, words);
+  Signal out;
+  for (int16_t s : voice.samples) out.push_back(static_cast<float>(s / 32768.0));
+  return out;
+}
+
 Sound lunchSiren() {
   const double length = 4.2;
   Curve pitch = [](double t) {
@@ -168,6 +180,9 @@ Sound lunchSiren() {
   lowpass(out, [&](double t) { return pitch(t) * 3; });
   lowpass(out, [&](double t) { return pitch(t) * 4; });
   shape(out, envelope(0.35, 2.6, 1.25));
+  shape(out, [](double t) { return t < 2.6 ? 1.0 : std::max(0.45, 1.0 - (t - 2.6) / 0.2 * 0.55); });
+  Signal call = spoken(foreman, "Mittaach!");
+  mixInto(out, call, 2.8, 0.8 * peakOf(out) / peakOf(call));
   return toSound(out);
 }
 
