@@ -67,6 +67,17 @@ std::vector<Formant> vowelGlide(Vowel from, Vowel to, double seconds) {
           {linearRamp(from.f3, to.f3, seconds), 12, 0.3}};
 }
 
+// The foreman calls the break; a fallen policeman cries for help, high and indignant.
+const Speaker foreman = {"de+m7", 25, 80, 120};
+const Speaker policeman = {"de+m1", 62, 95, 165};
+
+Signal spoken(const Speaker& speaker, const std::string& words) {
+  Sound voice = speak(speaker, words);
+  Signal out;
+  for (int16_t s : voice.samples) out.push_back(static_cast<float>(s / 32768.0));
+  return out;
+}
+
 Sound steamGunShot() {
   Signal out = silence(0.9);
   Signal click = noiseBurst(0.02, 11, 0.003);
@@ -155,16 +166,7 @@ Sound screamPanic() {
   return toSound(s);
 }
 
-// The foreman calls the break over the siren's falling tail.
-const Speaker foreman = {"de+m7", 25, 80, 120};
-
-Signal spoken(const Speaker& speaker, const std::string& words) {
-  Sound voice = speak(speaker, words);
-  Signal out;
-  for (int16_t s : voice.samples) out.push_back(static_cast<float>(s / 32768.0));
-  return out;
-}
-
+// A factory siren rises, holds and falls while the foreman calls the break.
 Sound lunchSiren() {
   const double length = 4.2;
   Curve pitch = [](double t) {
@@ -252,6 +254,7 @@ Sound swatterSmack() {
   return toSound(out);
 }
 
+// Two blasts on the whistle from the ground, then a call for his colleagues.
 Sound policeWhistle() {
   Signal out = silence(1.15);
   Curve trill = [](double t) { return 2900 + 160 * std::sin(2 * pi * 27 * t); };
@@ -264,6 +267,8 @@ Sound policeWhistle() {
   };
   mixInto(out, blast(0.25, 701), 0, 0.9);
   mixInto(out, blast(0.7, 702), 0.38, 1.0);
+  Signal cry = spoken(policeman, "Polizei!");
+  mixInto(out, cry, 1.15, 1.0 / peakOf(cry));
   return toSound(out, 0.8);
 }
 
