@@ -19,7 +19,7 @@ Instrument make(Wave wave, double attack, double decay, double sustain, double r
 }  // namespace
 
 Instrument trumpet() {
-  Instrument in = make(Wave::saw, 0.03, 0.15, 0.7, 0.07, 0.42);
+  Instrument in = make(Wave::saw, 0.03, 0.15, 0.7, 0.07, 0.7);
   in.brightness = 7;
   in.detune = 0.003;
   in.vibratoDepth = 0.004;
@@ -33,7 +33,7 @@ Instrument tuba() {
 }
 
 Instrument accordion() {
-  Instrument in = make(Wave::pulse25, 0.02, 0.2, 0.8, 0.08, 0.22);
+  Instrument in = make(Wave::pulse25, 0.02, 0.2, 0.8, 0.08, 0.16);
   in.brightness = 5;
   in.detune = 0.007;
   return in;
@@ -47,13 +47,13 @@ Instrument glockenspiel() {
 }
 
 Instrument chipLead() {
-  Instrument in = make(Wave::pulse25, 0.01, 0.12, 0.55, 0.05, 0.3);
+  Instrument in = make(Wave::pulse25, 0.01, 0.12, 0.55, 0.05, 0.38);
   in.brightness = 6;
   in.vibratoDepth = 0.005;
   return in;
 }
 
-Instrument triangleBass() { return make(Wave::triangle, 0.005, 0.15, 0.8, 0.04, 0.85); }
+Instrument triangleBass() { return make(Wave::triangle, 0.005, 0.15, 0.8, 0.04, 0.45); }
 
 Instrument clarinet() {
   Instrument in = make(Wave::square, 0.03, 0.2, 0.75, 0.06, 0.28);
@@ -76,14 +76,14 @@ Instrument electricPiano() {
 }
 
 Instrument whistle() {
-  Instrument in = make(Wave::sine, 0.04, 0.2, 0.85, 0.06, 0.5);
+  Instrument in = make(Wave::sine, 0.04, 0.2, 0.85, 0.06, 0.42);
   in.vibratoDepth = 0.008;
   in.vibratoRate = 5.5;
   return in;
 }
 
 Instrument trombone() {
-  Instrument in = make(Wave::saw, 0.07, 0.3, 0.8, 0.2, 0.5);
+  Instrument in = make(Wave::saw, 0.07, 0.3, 0.8, 0.2, 0.8);
   in.brightness = 3.5;
   in.detune = 0.002;
   in.vibratoDepth = 0.006;

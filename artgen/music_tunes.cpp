@@ -49,7 +49,7 @@ Tune titleMarch() {
            {band::glockenspiel(), music::notes(bells)},
            {band::tuba(), oomPahBass(bars)},
            {band::accordion(), oomPahChords(bars)},
-           {band::drum(Voice::kick, 0.7), music::repeated(music::hits("x.......x.......", .25), 4, 8)},
+           {band::drum(Voice::kick, 0.5), music::repeated(music::hits("x.......x.......", .25), 4, 8)},
            {band::drum(Voice::snare, 0.35),
             music::repeated(music::hits(snare + snare + snare + roll, .25), 16, 2)},
            {band::drum(Voice::crash, 0.25), music::hits("x...............x", 1)},
@@ -83,11 +83,11 @@ Tune workTime() {
           {{band::chipLead(), music::notes(lead)},
            {band::triangleBass(), music::notes(bass)},
            {band::clarinet(), music::notes(stabs, 0, 0.45)},
-           {band::drum(Voice::kick, 0.75), music::repeated(music::hits("x.......x.....x.", .25), 4, 12)},
+           {band::drum(Voice::kick, 0.55), music::repeated(music::hits("x.......x.....x.", .25), 4, 12)},
            {band::drum(Voice::snare, 0.3),
             music::joined(music::repeated(music::hits("....x.......x...", .25), 4, 11),
                           music::hits("....x.......x.xx", .25, 44))},
-           {band::drum(Voice::hat, 0.12), music::repeated(music::hits(hat, .25), 4, 12)}}};
+           {band::drum(Voice::hat, 0.2), music::repeated(music::hits(hat, .25), 4, 12)}}};
 }
 
 // The lunch break: a lazy accordion waltz, oom-pa-pa with brushed drums.
@@ -104,7 +104,7 @@ Tune lunchWaltz() {
     pahs += std::string("r:1 ") + chords[bar] + ":.6 r:.4 " + chords[bar] + ":.6 r:.4 ";
   }
   return {108, 3, 12,
-          {{band::accordion(), music::notes(melody, 0, 0.95)},
+          {{band::accordion(), music::notes(melody, 0, 1.3)},
            {band::pluckBass(), music::notes(bass)},
            {band::electricPiano(), music::notes(pahs, 0, 0.5)},
            {band::drum(Voice::kick, 0.35), music::repeated(music::hits("x..", 1), 3, 12)},
@@ -127,7 +127,7 @@ Tune fanfareLoop() {
            {band::glockenspiel(), music::notes(tune, 0, 0.5)},
            {band::tuba(), oomPahBass(bars)},
            {band::accordion(), oomPahChords(bars)},
-           {band::drum(Voice::kick, 0.7), music::repeated(music::hits(march, .25), 4, 8)},
+           {band::drum(Voice::kick, 0.5), music::repeated(music::hits(march, .25), 4, 8)},
            {band::drum(Voice::snare, 0.35), music::repeated(music::hits("....x..o....x.oo", .25), 4, 8)},
            {band::drum(Voice::crash, 0.25), music::hits("x...............x", 1)}}};
 }
@@ -177,7 +177,7 @@ Tune polkaLoop() {
            {band::trumpet(), music::notes(tune, 0, 0.35)},
            {band::tuba(), music::notes(bass)},
            {band::accordion(), music::notes(chordText, 0, 0.6)},
-           {band::drum(Voice::kick, 0.6), music::repeated(music::hits("x...x...x...x...", .25), 4, 8)},
+           {band::drum(Voice::kick, 0.45), music::repeated(music::hits("x...x...x...x...", .25), 4, 8)},
            {band::drum(Voice::snare, 0.25), music::repeated(music::hits("..x...x...x...x.", .25), 4, 8)},
            {band::drum(Voice::crash, 0.2), music::hits("x", 1)}}};
 }
@@ -191,7 +191,7 @@ Tune dirge() {
           {{band::trombone(), music::notes(lead)},
            {band::organ(), music::notes(chords, 0, 0.7)},
            {band::tuba(), music::notes(bass, 0, 0.6)},
-           {band::drum(Voice::timpani, 0.6), music::notes("C2:1! C2:1 C2:1! C2:1 G1:1! G1:1 C2:1! C2:.5 C2:.5", 0, 0.5)}}};
+           {band::drum(Voice::timpani, 0.45), music::notes("C2:1! C2:1 C2:1! C2:1 G1:1! G1:1 C2:1! C2:.5 C2:.5", 0, 0.5)}}};
 }
 
 }  // namespace
