@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -30,6 +31,7 @@ bool writeAll(int fd, const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     bytes += written;
     size -= static_cast<size_t>(written);
@@ -59,9 +61,12 @@ int speakInChild(const Speaker& speaker, const std::string& text, int fd) {
 std::vector<char> readAll(int fd) {
   std::vector<char> bytes;
   char chunk[65536];
-  ssize_t got;
-  while ((got = read(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  return bytes;
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return bytes;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
 }
 
 // The raw utterance and its sample rate.
@@ -69,7 +74,11 @@ std::pair<std::vector<short>, int> rawSpeech(const Speaker& speaker, const std::
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe for espeak-ng");
   pid_t child = fork();
-  if (child < 0) throw std::runtime_error("cannot start espeak-ng");
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    throw std::runtime_error("cannot start espeak-ng");
+  }
   if (child == 0) {
     close(pipeEnds[0]);
     _exit(speakInChild(speaker, text, pipeEnds[1]));
@@ -78,7 +87,8 @@ std::pair<std::vector<short>, int> rawSpeech(const Speaker& speaker, const std::
   std::vector<char> bytes = readAll(pipeEnds[0]);
   close(pipeEnds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.size() < sizeof(int))
     throw std::runtime_error("espeak-ng could not speak: " + text);
   int rate;
