@@ -101,7 +101,6 @@ class FrameDrawing : public ::testing::Test {
     ASSERT_EQ(0, SetUpScene(folder.c_str(), "zandor.dat", 0));
     CloseArchive();
     setUpGame();
-    replacedScene = true;
   }
   void restoreScene() {
     deleteGameActors();
@@ -123,7 +122,6 @@ class FrameDrawing : public ::testing::Test {
   void markChannels() {
     for (int channel = 0; channel < mixingChannels; channel++) playSoundOnce(channel, BGS1);
   }
-  bool replacedScene = false;
 };
 
 TEST_F(FrameDrawing, LayerOffsetsFollowTheCameraByTheirDivisors) {
@@ -161,14 +159,15 @@ TEST_F(FrameDrawing, ALayerWrapsSeamlesslyAtItsOffset) {
   }
 }
 
+// The narrow picture is also taller than the room below its row: the bottom is cut at the screen.
 TEST_F(FrameDrawing, ALayerNarrowerThanTheScreenRepeatsUntilTheRightEdge) {
   TestArchive archive;
   archive.picture = [](int index, const std::string& name) {
     SDL_Surface* picture = defaultTestPicture(index, name);
     if (name != "gebuesch.bmp") return picture;
     SDL_FreeSurface(picture);
-    picture = makeTestPicture(250, 55, testPictureFill(index));
-    SDL_Rect rightHalf = {125, 0, 125, 55};
+    picture = makeTestPicture(250, 100, testPictureFill(index));  // reaches below the screen
+    SDL_Rect rightHalf = {125, 0, 125, 100};
     SDL_FillRect(picture, &rightHalf, testPictureFill(index) + 1);
     return picture;
   };
@@ -184,7 +183,7 @@ TEST_F(FrameDrawing, ALayerNarrowerThanTheScreenRepeatsUntilTheRightEdge) {
   for (const Row& row : rows) {
     viewScroll = row.viewScroll;
     drawFrame(0);
-    EXPECT_EQ(row.left ? left : right, screenPixel(row.column, 470))
+    EXPECT_EQ(row.left ? left : right, screenPixel(row.column, 479))
         << "camera " << row.viewScroll << " column " << row.column;
   }
   restoreScene();
