@@ -21,6 +21,13 @@ const int quitPhase = 1;
 const int quitProgram = 2;
 const int quitSlideDone = 4;
 
+// lunchState values.
+const int lunchBefore = 0;
+const int lunchRunning = 1;
+const int lunchOver = 2;    // after the break, or cancelled by a swatted rooster
+
+const Uint32 pressureTickMs = 2000;  // the machine gains one shot of steam this often
+
 const int ladderCount = 4;
 extern const int ladderX[ladderCount];
 

@@ -52,7 +52,8 @@ int Collection::Remove(void* item) {
 }
 
 int Collection::RemoveAt(int index) {
-  if (ClearAt(index) < 0) return -1;
+  if (index < 0 || index >= count) return -1;
+  items[index] = nullptr;
   Compact();
   return 0;
 }

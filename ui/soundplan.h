@@ -22,7 +22,7 @@ const int soundModeGame = 1;     // game in progress
 const int soundModeResults = 2;  // fade-out and results screen
 
 // Plays sample on channel once (null samples play nothing).
-void playOnce(int channel, Mix_Chunk* sample);
+void playSoundOnce(int channel, Mix_Chunk* sample);
 // Plays sample on channel, looping without end.
 void playLooping(int channel, Mix_Chunk* sample);
 // F11: mutes every channel, or turns sound on with the volumes of the mode.

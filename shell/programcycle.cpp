@@ -1,0 +1,69 @@
+#include "assets/archive.h"
+#include "assets/scene.h"
+#include "shell/game.h"
+#include "shell/gamestate.h"
+#include "shell/platform.h"
+#include "shell/startup.h"
+#include "ui/framerender.h"
+#include "ui/highscores.h"
+#include "ui/soundplan.h"
+#include "ui/titlemenu.h"
+#include "ui/transitions.h"
+
+namespace {
+
+const int introSteps = 34;
+const int plungerStep = 21;
+const Uint32 introStepMs = 50, introHoldMs = 1500;
+
+void drawPicture(SDL_Surface* picture, int x, int y) {
+  if (!picture) return;
+  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_BlitSurface(picture, nullptr, screen, &at);
+}
+
+void discardEvents() {
+  SDL_Event event;
+  while (platformPollEvent(&event)) {
+  }
+}
+
+// The short intro: the logo card, a plunger smacks onto it and wobbles. Keys do nothing here.
+void playIntro() {
+  for (int step = 0; step < introSteps; step++) {
+    drawPicture(startPictures[0], 217, 72);
+    if (step == plungerStep) {
+      drawPicture(startPictures[1], 280, 270);
+      playSoundOnce(channelMusic, beamterlaufActor->sounds[1]);
+    }
+    if (step > plungerStep) drawPicture(startPictures[2 + (step - plungerStep) % 3], 295, 285);
+    platformPresent(screen);
+    discardEvents();
+    platformDelay(introStepMs);
+  }
+  platformDelay(introHoldMs);
+}
+
+}  // namespace
+
+void runProgramCycle(int audioPresentFlag) {
+  loadHighScores();
+  if (SetUpScene("./", "zandor.dat", soundOn) != 0) platformExit(1);
+  CloseArchive();
+  playIntro();
+  drawList = new Collection(CompareDrawOrder, 10);
+
+  for (;;) {
+    SDL_SetCursor(cursorCrosshair);
+    SDL_ShowCursor(SDL_ENABLE);
+    runTitleMenu(audioPresentFlag);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_FillRect(screen, nullptr, 0);
+    revealScreen(screen);
+    setUpGame();
+    drawFrame(0);
+    runGame();
+    endGame();
+    runResults();
+  }
+}

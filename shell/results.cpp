@@ -1,0 +1,190 @@
+#include <cstdio>
+
+#include "assets/scene.h"
+#include "shell/display.h"
+#include "shell/fade.h"
+#include "shell/game.h"
+#include "shell/gamestate.h"
+#include "shell/platform.h"
+#include "shell/startup.h"
+#include "ui/bitmaptext.h"
+#include "ui/framerender.h"
+#include "ui/highscores.h"
+#include "ui/soundplan.h"
+#include "ui/transitions.h"
+
+namespace {
+
+const int pointsPerFloor = 2000;
+const int earlyFinishBonus = 5000;
+const float earlyFinishMinute = 690;     // 18:30
+const Uint32 fadeOutMs = 2000;
+const float fadeOutScale = 3000;         // the fade stops at one third of full brightness
+const int fullVolume = 128, resultsMusicVolume = 100;
+const int dirgeRepeats = 3;
+const Uint32 dirgePlayMs = 33600;        // four plays of the dirge
+const Uint32 musicFadeMs = 1000;
+const int slideStart = 150, slideStep = 6;
+const int hiddenAnimation = 10;
+
+enum MusicStage { firstMusic, fadingOut, secondMusic };
+
+// The results screen's own state, valid from the end of a game to the return to the menu.
+int newEntry = -1;
+int tableSlide = slideStart;
+int musicStage = firstMusic;
+Uint32 musicStart = 0;
+SDL_Surface* resultsBackground = nullptr;
+
+void fadeOut() {
+  SDL_Surface* still = copyOfScreen(screen);
+  ChannelMasks masks = readChannelMasks(screen);
+  quitState = quitRunning;
+  Uint32 start = platformTicks();
+  for (;;) {
+    Uint32 elapsed = platformTicks() - start;
+    if (quitState != quitRunning || elapsed >= fadeOutMs) break;
+    fadePicture(screen, still, masks, 1.0f - static_cast<float>(elapsed) / fadeOutScale);
+    platformPresent(screen);
+    SDL_Event event;
+    while (platformPollEvent(&event)) {
+      if (event.type == SDL_QUIT) quitState = quitPhase;  // cuts the fade short, does not quit
+      if (event.type != SDL_KEYUP) continue;
+      if (event.key.keysym.sym == SDLK_F12) {
+        toggleFullScreen(&screen);
+        masks = readChannelMasks(screen);
+      } else if (event.key.keysym.sym == SDLK_F11 && audioPresent) {
+        toggleSound(soundModeResults);
+      } else if (event.key.keysym.sym == SDLK_HOME) {
+        iconifyWindow();
+      }
+    }
+  }
+  SDL_FreeSurface(still);
+}
+
+void startResultsMusic() {
+  if (buildLevel < 10) {
+    if (musicBank[4]) Mix_PlayChannel(channelJingle, musicBank[4], dirgeRepeats);
+  } else {
+    playLooping(channelMusic, musicBank[1 + gameRandom() % 3]);
+  }
+}
+
+void handleResultsEvents() {
+  SDL_Event event;
+  while (platformPollEvent(&event)) {
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        SDLKey key = event.key.keysym.sym;
+        if (key == SDLK_PRINT) saveScreenshot();
+        else if (key != SDLK_F11 && key != SDLK_F12 && key != SDLK_HOME) quitState = quitPhase;
+        break;
+      }
+      case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
+        else if (event.key.keysym.sym == SDLK_F11 && audioPresent) toggleSound(soundModeResults);
+        else if (event.key.keysym.sym == SDLK_HOME) iconifyWindow();
+        break;
+      case SDL_MOUSEBUTTONDOWN: quitState = quitPhase; break;
+      case SDL_QUIT: quitState = quitProgram; break;
+      default: break;
+    }
+  }
+}
+
+// The three tables: the hardest level's on top; rows fly in and out alternately from both sides.
+void drawTables() {
+  const char* const headings[3] = {"SCHLIMMPHASE:", "NORMALPROZESS:", "SCHLAPPSTUFE:"};
+  const int headingRows[3] = {60, 190, 320};
+  for (int h = 0; h < 3; h++) drawText(screen, 40 + gameRandom() % 4, headingRows[h], headings[h], fontswmini, 0);
+
+  bool blinkHidden = platformTicks() % 1000 <= 500;
+  int outward = quitState > 0 ? -1 : 1;
+  for (int t = 0; t < highScoreTables; t++) {
+    for (int i = 0; i < highScorePlaces; i++) {
+      if (t == difficultyLevel - 1 && i == newEntry && blinkHidden) continue;
+      char line[64];
+      std::snprintf(line, sizeof line, "%d. %-10s %6d", i + 1, highScores[t][i].name, highScores[t][i].score);
+      int side = (i % 2) ? -1 : 1;
+      int x = 140 + (i + 4) * tableSlide * outward * side;
+      int y = 80 + 130 * (2 - t) + 20 * i;
+      drawText(screen, x, y, line, fontswmini, 0);
+    }
+  }
+}
+
+void drawResults() {
+  SDL_BlitSurface(resultsBackground, nullptr, screen, nullptr);
+  drawTables();
+  drawText(screen, 110 + gameRandom() % 6, 10, "PUNKTESTAND", fontbuntklein, 0);
+  char total[40];
+  std::snprintf(total, sizeof total, "DU HATTEST: %d", score);
+  drawText(screen, 70, 440, total, fontbuntklein, -10);
+}
+
+void slideTables() {
+  if (quitState == quitPhase) {
+    tableSlide += slideStep;
+    if (tableSlide > slideStart) quitState = quitSlideDone;
+  } else if (tableSlide > 0) {
+    tableSlide -= slideStep;
+  }
+}
+
+// After four plays the dirge fades out and the neutral loop follows a second later.
+void stageMusic(Uint32 now) {
+  if (soundOn && Mix_Playing(channelJingle) && now - musicStart > dirgePlayMs) {
+    Mix_FadeOutChannel(channelJingle, musicFadeMs);
+    musicStart = now;
+    musicStage = fadingOut;
+  }
+  if (musicStage == fadingOut && now - musicStart > musicFadeMs) {
+    playLooping(channelMusic, musicBank[2]);
+    musicStage = secondMusic;
+  }
+}
+
+}  // namespace
+
+void endGame() {
+  SDL_ShowCursor(SDL_DISABLE);
+  if (audioPresent) haltAllChannels();
+  if (soundOn) setAllVolumes(fullVolume);
+  SDL_EventState(SDL_KEYDOWN, SDL_ENABLE);
+
+  score += pointsPerFloor * buildLevel;
+  if (buildLevel == 10 && gameClock < earlyFinishMinute) score += earlyFinishBonus;
+
+  wolkeActor->SelectAnimation(hiddenAnimation);
+  drawFrame(0);
+  fadeOut();
+
+  newEntry = insertHighScore(difficultyLevel - 1, score);
+  saveHighScores();
+  resultsBackground = copyOfScreen(screen);
+  if (soundOn) Mix_Volume(channelMusic, resultsMusicVolume);
+  startResultsMusic();
+
+  quitState = quitRunning;
+  tableSlide = slideStart;
+  musicStage = firstMusic;
+  musicStart = platformTicks();
+}
+
+void runResults() {
+  while (quitState <= quitPhase) {
+    handleResultsEvents();
+    drawResults();
+    platformPresent(screen);
+    slideTables();
+    stageMusic(platformTicks());
+  }
+  SDL_FreeSurface(resultsBackground);
+  resultsBackground = nullptr;
+  if (audioPresent) haltAllChannels();
+  if (quitState == quitProgram) {
+    showEndScreen();
+    platformExit(0);
+  }
+}

@@ -1,0 +1,130 @@
+#include "ui/titlemenu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "assets/scene.h"
+#include "shell/display.h"
+#include "shell/gamestate.h"
+#include "shell/platform.h"
+#include "shell/startup.h"
+#include "ui/bitmaptext.h"
+#include "ui/highscores.h"
+#include "ui/soundplan.h"
+#include "ui/transitions.h"
+
+namespace {
+
+enum MenuResult { menuRunning = 0, menuQuit = 2, menuStart = 3 };
+
+struct MenuButton {
+  int level;
+  int top, bottom;           // hover band, inclusive
+  SDL_Surface* const* highlight;
+  int x, y;                  // where the highlight is drawn
+};
+
+const MenuButton menuButtons[] = {
+    {levelHard, 19, 45, &button1, 15, 17},
+    {levelNormal, 47, 77, &button2, 14, 49},
+    {levelEasy, 85, 109, &button3, 14, 81},
+};
+const int bandLeft = 17, bandRight = 217;
+const int nameX = 474, nameY = 203, nameSpacing = -5;
+const Uint32 musicFadeMs = 1000;
+
+void drawPicture(SDL_Surface* picture, int x, int y) {
+  if (!picture) return;
+  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_BlitSurface(picture, nullptr, screen, &at);
+}
+
+// Typed characters go into the name as capitals; Backspace takes the last one back.
+void editName(const SDL_keysym& key) {
+  size_t length = std::strlen(playerName);
+  if (key.sym == SDLK_BACKSPACE) {
+    if (length > 0) playerName[length - 1] = '\0';
+    return;
+  }
+  if (key.sym < 32 || length >= static_cast<size_t>(playerNameMaxLength) || key.unicode == 0) return;
+  int low = key.unicode & 0xFF;
+  playerName[length] = static_cast<char>(key.unicode < 96 ? low : low - 32);
+  playerName[length + 1] = '\0';
+}
+
+void hoverAt(int x, int y) {
+  if (x < bandLeft || x > bandRight) {
+    difficultyLevel = 0;
+    return;
+  }
+  for (const MenuButton& button : menuButtons) {
+    if (y >= button.top && y <= button.bottom && button.level != difficultyLevel) {
+      difficultyLevel = button.level;
+      playSoundOnce(channelJingle, HNDKLTS3);
+    }
+  }
+}
+
+void handleMenuEvents(int audioPresentFlag, MenuResult* result) {
+  SDL_Event event;
+  while (platformPollEvent(&event)) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) *result = menuQuit;
+        else editName(event.key.keysym);
+        break;
+      case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
+        else if (event.key.keysym.sym == SDLK_F11 && audioPresentFlag) toggleSound(soundModeMenu);
+        else if (event.key.keysym.sym == SDLK_HOME) iconifyWindow();
+        break;
+      case SDL_MOUSEMOTION: hoverAt(event.motion.x, event.motion.y); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (difficultyLevel != 0) *result = menuStart;
+        break;
+      case SDL_QUIT: *result = menuQuit; break;
+      default: break;
+    }
+  }
+}
+
+void drawMenu() {
+  drawPicture(intro1, 0, 0);
+  for (const MenuButton& button : menuButtons) {
+    if (button.level == difficultyLevel) drawPicture(*button.highlight, button.x, button.y);
+  }
+  char field[playerNameSize + 2];
+  std::snprintf(field, sizeof field, "%s%s", playerName, platformTicks() % 1000 > 500 ? "I" : " ");
+  drawText(screen, nameX, nameY, field, fontswmini, nameSpacing);
+  geierActor->Animate();
+  geierActor->Draw(screen, 0, 0);
+}
+
+}  // namespace
+
+void runTitleMenu(int audioPresentFlag) {
+  playLooping(channelMusic, titleMusic);
+  SDL_Event discarded;
+  platformPollEvent(&discarded);
+  drawPicture(intro1, 0, 0);
+  revealScreen(screen);
+  difficultyLevel = 0;
+
+  MenuResult result = menuRunning;
+  while (result == menuRunning) {
+    drawPicture(intro1, 0, 0);
+    handleMenuEvents(audioPresentFlag, &result);
+    drawMenu();
+    platformPresent(screen);
+  }
+
+  if (audioPresentFlag) {
+    if (soundOn) Mix_FadeOutChannel(channelMusic, musicFadeMs);
+    else Mix_HaltChannel(channelMusic);
+  }
+  if (result == menuQuit) {
+    SDL_ShowCursor(SDL_DISABLE);
+    showEndScreen();
+    platformExit(0);
+  }
+}
