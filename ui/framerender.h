@@ -1,8 +1,11 @@
 // One picture of the building site: parallax layers, actors, sun, building, machine, ladders
 // and the HUD. While the game runs it also steps and moves every actor.
 #pragma once
+#include <string>
 
 // Horizontal offset of layer from the camera value viewScroll.
 int layerOffset(int layer);
 // Composes the frame onto screen; with advance the actors move and the HUD is drawn.
 void drawFrame(int advance);
+// The HUD's time of day for a game clock in minutes since 07:00 ("07:00" at 0, "19:00" at 720).
+std::string clockText(float clock);

@@ -1,0 +1,74 @@
+#include "assets/displaycopies.h"
+
+#include <unordered_map>
+
+#include "shell/startup.h"
+
+namespace {
+
+std::unordered_map<SDL_Surface*, SDL_Surface*> copies;
+SDL_PixelFormat copiesFormat;  // the screen format the copies were made for
+
+bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BitsPerPixel == b.BitsPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+         a.Bmask == b.Bmask;
+}
+
+Uint32 pixelOf(const SDL_Surface* surface, int x, int y) {
+  const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  switch (surface->format->BytesPerPixel) {
+    case 1: return row[x];
+    case 2: return reinterpret_cast<const Uint16*>(row)[x];
+    case 4: return reinterpret_cast<const Uint32*>(row)[x];
+  }
+  return 0;
+}
+
+// The copy is usable only if exactly the original's key pixels come out transparent: a
+// palette colour that lands on the key's value in the screen format would vanish.
+bool keysAlike(SDL_Surface* original, SDL_Surface* copy) {
+  if (!(original->flags & SDL_SRCCOLORKEY)) return !(copy->flags & SDL_SRCCOLORKEY);
+  if (!(copy->flags & SDL_SRCCOLORKEY)) return false;
+  Uint32 originalKey = original->format->colorkey, copyKey = copy->format->colorkey;
+  for (int y = 0; y < original->h; y++) {
+    for (int x = 0; x < original->w; x++) {
+      bool keyed = pixelOf(original, x, y) == originalKey;
+      if (keyed != (pixelOf(copy, x, y) == copyKey)) return false;
+    }
+  }
+  return true;
+}
+
+SDL_Surface* makeCopy(SDL_Surface* picture) {
+  if (picture->format->BytesPerPixel != 1 || SDL_MUSTLOCK(picture)) return picture;
+  SDL_Surface* copy = SDL_ConvertSurface(picture, screen->format, SDL_SWSURFACE);
+  if (!copy) return picture;
+  if (!keysAlike(picture, copy)) {
+    SDL_FreeSurface(copy);
+    return picture;
+  }
+  if (copy->flags & SDL_SRCCOLORKEY) {
+    SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey);
+  }
+  return copy;
+}
+
+}  // namespace
+
+SDL_Surface* displayCopy(SDL_Surface* picture) {
+  if (!picture || !screen) return picture;
+  if (!copies.empty() && !sameFormat(copiesFormat, *screen->format)) releaseDisplayCopies();
+  auto found = copies.find(picture);
+  if (found != copies.end()) return found->second;
+  copiesFormat = *screen->format;
+  SDL_Surface* copy = makeCopy(picture);
+  copies[picture] = copy;
+  return copy;
+}
+
+void releaseDisplayCopies() {
+  for (auto& entry : copies) {
+    if (entry.second != entry.first) SDL_FreeSurface(entry.second);
+  }
+  copies.clear();
+}

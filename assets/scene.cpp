@@ -1,0 +1,175 @@
+#include "assets/scene.h"
+
+#include <cstdio>
+
+#include "assets/archive.h"
+#include "assets/displaycopies.h"
+#include "assets/scenebuild.h"
+#include "shell/errorbox.h"
+#include "shell/gamestate.h"
+#include "shell/platform.h"
+
+Mix_Chunk* BGS1 = nullptr;
+Mix_Chunk* BGS1A = nullptr;
+Mix_Chunk* MSCHSS03 = nullptr;
+Mix_Chunk* PSCHUSS = nullptr;
+Mix_Chunk* EWEG2 = nullptr;
+Mix_Chunk* screamSamples[3] = {};
+Mix_Chunk* MITACH = nullptr;
+Mix_Chunk* FALL01 = nullptr;
+Mix_Chunk* PTREFF = nullptr;
+Mix_Chunk* PPRALL2 = nullptr;
+Mix_Chunk* TRFFR011 = nullptr;
+Mix_Chunk* HNDKLTSC = nullptr;
+Mix_Chunk* PQUITS = nullptr;
+Mix_Chunk* DAMPF2 = nullptr;
+Mix_Chunk* HNDKLTS3 = nullptr;
+
+Mix_Chunk* musicBank[musicBankSize] = {};
+Mix_Chunk* titleMusic = nullptr;
+Mix_Chunk* klatscheHitVoices[klatscheVoiceCount] = {};
+Mix_Chunk* puempelHitVoices[puempelVoiceCount] = {};
+Mix_Chunk* mgHitVoices[mgVoiceCount] = {};
+Mix_Chunk* hahnHitVoices[hahnVoiceCount] = {};
+
+SDL_Surface* intro1 = nullptr;
+SDL_Surface* startPictures[5] = {};
+SDL_Surface* button1 = nullptr;
+SDL_Surface* button2 = nullptr;
+SDL_Surface* button3 = nullptr;
+SDL_Surface* abspann = nullptr;
+SDL_Surface* turmklein = nullptr;
+SDL_Surface* uhr = nullptr;
+SDL_Surface* monometer[4] = {};
+SDL_Surface* mkopf1 = nullptr;
+SDL_Surface* puempel1 = nullptr;
+SDL_Surface* klatsche1 = nullptr;
+SDL_Surface* mkopf2 = nullptr;
+SDL_Surface* puempel2 = nullptr;
+SDL_Surface* klatsche2 = nullptr;
+SDL_Surface* maschine = nullptr;
+SDL_Surface* sonnenmaske = nullptr;
+SDL_Surface* sonnenfarbe3 = nullptr;
+SDL_Surface* gerueststangen = nullptr;
+SDL_Surface* baustelle = nullptr;
+SDL_Surface* turm = nullptr;
+SDL_Surface* leiter = nullptr;
+SDL_Surface* sunWorkSurface = nullptr;
+SDL_Surface* scaffoldRight = nullptr;
+SDL_Surface* scaffoldLeft = nullptr;
+
+namespace {
+
+const char archiveFailureFormat[] = "Couldn't open '%s'!\n";
+const unsigned int workingDayMs = 180000;
+
+struct SampleRequest {
+  Mix_Chunk** holder;
+  const char* asset;
+};
+
+struct PictureRequest {
+  SDL_Surface** holder;
+  const char* asset;
+};
+
+const SampleRequest singleSamples[] = {
+    {&BGS1, "BGS1"},         {&BGS1A, "BGS1A"},         {&MSCHSS03, "MSCHSS03"},
+    {&PSCHUSS, "P-SCHUSS"},  {&EWEG2, "EWEG2"},         {&screamSamples[0], "2AU1"},
+    {&screamSamples[1], "2AU2"}, {&screamSamples[2], "2AU3"}, {&MITACH, "MITACH"},
+    {&FALL01, "FALL01"},     {&PTREFF, "PTREFF"},       {&PPRALL2, "PPRALL2"},
+    {&TRFFR011, "TRFFR011"}, {&HNDKLTSC, "HNDKLTSC"},   {&PQUITS, "PQUITS"},
+    {&DAMPF2, "DAMPF2"}};
+
+const PictureRequest introPictures[] = {
+    {&startPictures[0], "start01"}, {&startPictures[1], "start02"},
+    {&startPictures[2], "start03"}, {&startPictures[3], "start04"},
+    {&startPictures[4], "start05"}, {&intro1, "intro1"}};
+
+const PictureRequest menuPictures[] = {
+    {&button1, "button1"}, {&button2, "button2"}, {&button3, "button3"}, {&abspann, "abspann"}};
+
+const PictureRequest hudPictures[] = {
+    {&turmklein, "turmklein"}, {&uhr, "uhr"},
+    {&monometer[0], "monometer01"}, {&monometer[1], "monometer02"},
+    {&monometer[2], "monometer03"}, {&monometer[3], "monometer04"},
+    {&mkopf1, "mkopf1"},       {&puempel1, "puempel1"}, {&klatsche1, "klatsche1"},
+    {&mkopf2, "mkopf2"},       {&puempel2, "puempel2"}, {&klatsche2, "klatsche2"},
+    {&maschine, "maschine"}};
+
+const PictureRequest buildingPictures[] = {
+    {&gerueststangen, "gerueststangen"}, {&baustelle, "baustelle"}, {&turm, "turm"},
+    {&leiter, "leiter"}};
+
+template <size_t n>
+void loadPictures(const PictureRequest (&requests)[n], int* errors) {
+  for (const PictureRequest& request : requests) loadScenePicture(request.holder, request.asset, errors);
+}
+
+void loadBank(Mix_Chunk** bank, const char* const* names, int count, int soundOn, int* errors) {
+  for (int i = 0; i < count; i++) loadSceneSample(&bank[i], names[i], soundOn, errors);
+}
+
+void loadSamples(int soundOn, int* errors) {
+  for (const SampleRequest& request : singleSamples) {
+    loadSceneSample(request.holder, request.asset, soundOn, errors);
+  }
+  loadBank(musicBank, musicBankNames, musicBankSize, soundOn, errors);
+  titleMusic = musicBank[0];
+  loadBank(klatscheHitVoices, klatscheVoiceNames, klatscheVoiceCount, soundOn, errors);
+  loadBank(puempelHitVoices, puempelVoiceNames, puempelVoiceCount, soundOn, errors);
+  loadBank(mgHitVoices, mgVoiceNames, mgVoiceCount, soundOn, errors);
+  loadBank(hahnHitVoices, hahnVoiceNames, hahnVoiceCount, soundOn, errors);
+  loadSceneSample(&HNDKLTS3, "HNDKLTS3", soundOn, errors);
+}
+
+// The hero and the gauge belong to the scene; a game of the old scene must not keep them.
+void takeSceneActorsOffDrawList() {
+  if (!drawList) return;
+  if (zboeseActor) drawList->Remove(zboeseActor);
+  if (mkmanoActor) drawList->Remove(mkmanoActor);
+}
+
+// A second set-up in the same run replaces everything the first one built.
+void releaseScene() {
+  takeSceneActorsOffDrawList();
+  releaseDisplayCopies();
+  releaseSceneAssets();  // before the layers and fonts whose picture fields it empties
+  releaseActors();
+  releaseLayersFontsAndScenery();
+  titleMusic = nullptr;
+  if (archiveStream || archiveBuffer) CloseArchive();
+}
+
+[[noreturn]] void failToOpenArchive(const char* directory, const char* archiveName) {
+  char path[archivePathLimit + 1];
+  std::snprintf(path, sizeof path, "%s%s", directory, archiveName);
+  reportError(archiveFailureFormat, path);
+  CloseArchive();
+  platformExit(1);
+}
+
+}  // namespace
+
+int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
+  int loadErrors = 0;
+  releaseScene();
+  layerList = new Collection(10);
+  sceneryList = new Collection(10);
+  if (OpenArchive(directory, archiveName) != 0) failToOpenArchive(directory, archiveName);
+
+  loadSamples(soundOn, &loadErrors);
+  loadPictures(introPictures, &loadErrors);
+  buildGeier(&loadErrors);
+  loadPictures(menuPictures, &loadErrors);
+  buildLayers(&loadErrors);
+  buildFonts(&loadErrors);
+  loadPictures(hudPictures, &loadErrors);
+  buildSun(&loadErrors);
+  buildScaffolds(&loadErrors);
+  loadPictures(buildingPictures, &loadErrors);
+  timeLimit = workingDayMs;
+  buildScenery(&loadErrors);
+  buildActors(soundOn, &loadErrors);
+  return loadErrors;
+}

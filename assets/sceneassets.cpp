@@ -1,0 +1,52 @@
+#include <vector>
+
+#include "assets/loaders.h"
+#include "assets/scenebuild.h"
+
+namespace {
+
+std::vector<Animation*> animations;
+std::vector<SDL_Surface**> pictureHolders;
+std::vector<Mix_Chunk**> sampleHolders;
+
+}  // namespace
+
+void loadScenePicture(SDL_Surface** holder, const char* assetName, int* errors) {
+  pictureHolders.push_back(holder);
+  LoadPicture(holder, assetName, errors);
+}
+
+void loadSceneSample(Mix_Chunk** holder, const char* assetName, int soundOn, int* errors) {
+  sampleHolders.push_back(holder);
+  LoadSample(holder, assetName, soundOn, errors);
+}
+
+void keepSceneSurface(SDL_Surface** holder) { pictureHolders.push_back(holder); }
+
+Animation* newSceneAnimation(int playMode) {
+  Animation* animation = new Animation(playMode);
+  animations.push_back(animation);
+  return animation;
+}
+
+Animation* loadSceneSeries(const char* assetName, int first, int last, int playMode, int* errors) {
+  Animation* animation = newSceneAnimation(playMode);
+  LoadFrames(animation, assetName, first, last, errors);
+  return animation;
+}
+
+// Animations go first: the shared-frame ones own nothing, the others free their own frames.
+void releaseSceneAssets() {
+  for (Animation* animation : animations) delete animation;
+  animations.clear();
+  for (SDL_Surface** holder : pictureHolders) {
+    if (*holder) SDL_FreeSurface(*holder);
+    *holder = nullptr;
+  }
+  pictureHolders.clear();
+  for (Mix_Chunk** holder : sampleHolders) {
+    if (*holder) Mix_FreeChunk(*holder);
+    *holder = nullptr;
+  }
+  sampleHolders.clear();
+}

@@ -1,0 +1,276 @@
+#include "ui/framerender.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "assets/displaycopies.h"
+#include "assets/scene.h"
+#include "shell/gamestate.h"
+#include "shell/platform.h"
+#include "shell/startup.h"
+#include "ui/bitmaptext.h"
+#include "ui/soundplan.h"
+
+namespace {
+
+const int skyLayer = 0, buildingLayer = 2, machineLayer = 4, ladderLayer = 6;
+// How far below layerCount each layer's offset divisor lies: the sky moves slowest.
+const int divisorBelowLayerCount[] = {3, 4, 5, 5, 7, 7, 7, 7, 8};
+
+const int stageBottom = 430;
+const char alarmLine[] = "***********************ALAAAAAAARM**********************\n";
+
+const int completeFloors = 10;
+const int floorHeight = 20;
+const int buildingX = 576, groundFloorY = 280, craneRise = 16;
+const int towerX = 590, towerY = 90;
+const int firstClimbingPoint = 12;  // climbing points come in pairs, one pair per floor
+const int ladderReleasePoint = 3;
+const float endOfDay = 720;
+
+const int machineX = 1659, machineY = 222;
+const int ladderY = 340;
+const int logoX = 403, logoY = 137;
+
+const int sunSize = 60;
+const int sunX = 200;
+const float noon = 360;
+const long double sunCurve = 1.0L / 425.0L;
+const int sunTop = 30;
+
+const int minutesBefore7 = 420;
+
+BOB* actorAt(int index) { return static_cast<BOB*>(drawList->Get(index)); }
+
+bool isVisitor(int kind) {
+  return kind == kindOfficial || kind == kindPolicemanA || kind == kindPolicemanB;
+}
+
+// (value) shifted right by one with sign, written out because that shift is the compiler's choice.
+int halfTowardMinusInfinity(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
+void blitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
+  if (!picture || w <= 0 || h <= 0) return;
+  SDL_Rect source = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
+                     static_cast<Uint16>(h)};
+  SDL_Rect target = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_UpperBlit(picture, &source, screen, &target);
+}
+
+void blitWhole(SDL_Surface* picture, int x, int y) {
+  if (!picture) return;
+  SDL_Rect target = {static_cast<Sint16>(std::clamp(x, -32768, 32767)),
+                     static_cast<Sint16>(std::clamp(y, -32768, 32767)), 0, 0};
+  SDL_UpperBlit(picture, nullptr, screen, &target);
+}
+
+// Scenery that never changes after set-up is drawn from its copy in the screen's format.
+void blitScenery(SDL_Surface* picture, int x, int y) { blitWhole(displayCopy(picture), x, y); }
+
+// Ladders are claimed at their foot and given back once the climber is up on the scaffold.
+void releaseLadderAtTop(const BOB& actor) {
+  if (!isVisitor(actor.kind) || actor.pathIndex != ladderReleasePoint) return;
+  if (actor.counter >= 0 && actor.counter < ladderCount) ladderClaim[actor.counter] = 0;
+}
+
+bool isOnStage(const BOB& actor) {
+  const Layer* layer = layerAt(actor.layer);
+  int rightBound = layer ? layer->rightBound : maxScroll + screenWidth;
+  return actor.x >= -actor.width && actor.x <= rightBound && actor.y >= -actor.height &&
+         actor.y <= stageBottom;
+}
+
+void sendOffStage(BOB* actor) {
+  if (actor->currentAnimation > 0 && actor->y > stageBottom) {
+    playSoundOnce(channelFall, actor->sounds[2]);
+    if (isVisitor(actor->kind)) {
+      playSoundOnce(channelScream, screamSamples[gameRandom() % std::size(screamSamples)]);
+    }
+  }
+  actor->SelectAnimation(-1);
+  if (actor == zboeseActor) std::fputs(alarmLine, stdout);
+}
+
+// An actor that changed its layer or front flag is sorted in again; the index steps back so
+// that the actor moved into its place is not skipped.
+void advanceActors() {
+  for (int i = 0; i < drawList->Count(); i++) {
+    BOB* actor = actorAt(i);
+    if (!actor) continue;
+    actor->Animate();
+    if (actor->Move() != 0) {
+      drawList->RemoveAt(i);
+      drawList->Add(actor);
+      i--;
+      releaseLadderAtTop(*actor);
+    }
+    if (!isOnStage(*actor)) sendOffStage(actor);
+  }
+}
+
+// The picture repeats side by side from the column the offset reaches.
+void tileLayer(const Layer& layer, int offset) {
+  SDL_Surface* picture = displayCopy(layer.picture);
+  if (!picture || layer.width <= 0) return;
+  int sx = offset % layer.width;
+  if (sx < 0) sx += layer.width;
+  int firstWidth = sx < layer.width - screenWidth ? screenWidth : layer.width - sx;
+  blitPart(picture, sx, 0, firstWidth, layer.height, 0, layer.y);
+  for (int column = firstWidth; column < screenWidth;) {
+    int width = std::min(layer.width, screenWidth - column);
+    blitPart(picture, 0, 0, width, layer.height, column, layer.y);
+    column += width;
+  }
+}
+
+int sunRow(float clock) {
+  float fromNoon = clock - noon;
+  float squared = fromNoon * fromNoon;
+  return static_cast<int>(squared * sunCurve + 0.5L) - sunTop;
+}
+
+// The disc takes its colour from the gradient band at its own height.
+void drawSun(int offset) {
+  if (!sunWorkSurface || !sonnenfarbe3 || !sonnenmaske) return;
+  SDL_UpperBlit(sonnenfarbe3, nullptr, sunWorkSurface, nullptr);
+  int row = sunRow(gameClock);
+  SDL_Rect maskAt = {0, static_cast<Sint16>(row), 0, 0};
+  SDL_UpperBlit(sonnenmaske, nullptr, sunWorkSurface, &maskAt);
+  int column = static_cast<int>(gameClock + 0.5f) + sunX - offset;
+  SDL_Rect source = {0, static_cast<Sint16>(row), sunSize, sunSize};
+  SDL_Rect target = {static_cast<Sint16>(column), static_cast<Sint16>(row), 0, 0};
+  SDL_UpperBlit(sunWorkSurface, &source, screen, &target);
+}
+
+int floorY(int floor) { return groundFloorY - floorHeight * floor; }
+
+void drawBuilding(int offset) {
+  if (buildLevel == completeFloors) {
+    blitScenery(turm, towerX - offset, towerY);
+    return;
+  }
+  for (int floor = 0; floor < buildLevel; floor++) {
+    blitScenery(floor % 2 ? scaffoldRight : scaffoldLeft, buildingX - offset, floorY(floor));
+  }
+  if (gameClock < endOfDay) blitScenery(baustelle, buildingX - offset, floorY(buildLevel) - craneRise);
+}
+
+void drawPoles(int offset) {
+  for (int floor = 0; floor < buildLevel; floor++) {
+    blitScenery(gerueststangen, buildingX - offset, floorY(floor));
+  }
+}
+
+void drawLadders(int offset) {
+  for (int x : ladderX) blitScenery(leiter, x - offset, ladderY);
+}
+
+// A visitor who climbed above the top floor takes it down and is gone.
+void tearDownIfOnTop(BOB* actor) {
+  if (!isVisitor(actor->kind)) return;
+  if (halfTowardMinusInfinity(actor->pathIndex - firstClimbingPoint) < buildLevel) return;
+  actor->SelectAnimation(-1);
+  if (buildLevel <= 0) return;
+  buildLevel--;
+  lastBuildMinute = static_cast<int>(gameClock);
+  playSoundOnce(channelBuilding, EWEG2);
+}
+
+void drawActorsBehind(int& i, int layer, int offset) {
+  for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer &&
+                   actor->inFront == 0;
+       i++) {
+    actor->Draw(screen, -offset, 0);
+  }
+}
+
+// Actors inside the building vanish once it is complete.
+void drawActorsInFront(int& i, int layer, int offset) {
+  for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer; i++) {
+    if (!(buildLevel == completeFloors && layer == buildingLayer)) actor->Draw(screen, -offset, 0);
+    tearDownIfOnTop(actor);
+  }
+}
+
+void skipLowerLayers(int& i, int layer) {
+  for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer < layer;) i++;
+}
+
+void drawLayerScenery(int layer, int offset) {
+  if (layer == buildingLayer && logoVisible) blitWhole(logoSurface, logoX - offset, logoY);
+  if (const Layer* record = layerAt(layer)) tileLayer(*record, offset);
+  if (layer == skyLayer) drawSun(offset);
+  if (layer == buildingLayer) drawBuilding(offset);
+  if (layer == machineLayer) blitScenery(maschine, machineX - offset, machineY);
+  if (layer == ladderLayer) drawLadders(offset);
+}
+
+void drawScene() {
+  int i = 0;
+  for (int layer = 0; layer < layerCount; layer++) {
+    int offset = layerOffset(layer);
+    skipLowerLayers(i, layer);
+    drawActorsBehind(i, layer, offset);
+    drawLayerScenery(layer, offset);
+    drawActorsInFront(i, layer, offset);
+    if (layer == buildingLayer && buildLevel < completeFloors) drawPoles(offset);
+  }
+}
+
+// The hero and the gauge belong to the scene and stay, whatever their animation.
+void deleteFinishedActors() {
+  int removed = 0;
+  for (int k = 0; k < drawList->Count(); k++) {
+    BOB* actor = actorAt(k);
+    if (!actor || actor->currentAnimation >= 0) continue;
+    if (actor == zboeseActor || actor == mkmanoActor) continue;
+    if (actor->kind == kindBalloonWreck) playSoundOnce(channelFall, actor->sounds[2]);
+    drawList->ClearAt(k);
+    delete actor;
+    removed++;
+  }
+  if (removed) drawList->Compact();
+}
+
+void drawHudText(int x, int y, const char* text, const BitmapFont* font, int spacing) {
+  if (font) drawText(screen, x, y, text, font, spacing);
+}
+
+void drawHud() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%06d", score);
+  drawHudText(250, 444, text, fontbuntklein, -18);
+  std::snprintf(text, sizeof text, "%3d%%", buildLevel * 10);
+  drawHudText(455, 453, text, fontbuntmini, -8);
+  blitScenery(turmklein, 499, 436);
+  drawHudText(543, 453, clockText(gameClock).c_str(), fontbuntmini, -9);
+  blitScenery(uhr, 596, 436);
+  blitScenery(monometer[std::clamp(pressure, 0, static_cast<int>(std::size(monometer)) - 1)], 4, 442);
+  blitScenery(weapon == weaponGun ? mkopf2 : mkopf1, 32, 434);
+  blitScenery(weapon == weaponPlunger ? puempel2 : puempel1, 80, 430);
+  blitScenery(weapon == weaponSwatter ? klatsche2 : klatsche1, 120, 430);
+}
+
+}  // namespace
+
+int layerOffset(int layer) {
+  if (layer < 0 || layer >= static_cast<int>(std::size(divisorBelowLayerCount))) return 0;
+  int divisor = layerCount - divisorBelowLayerCount[layer];
+  return divisor > 0 ? viewScroll / divisor : 0;
+}
+
+std::string clockText(float clock) {
+  int minutes = static_cast<int>(clock + 0.5f) + minutesBefore7;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  return text;
+}
+
+void drawFrame(int advance) {
+  if (!screen || !drawList) return;
+  if (advance) advanceActors();
+  drawScene();
+  deleteFinishedActors();
+  if (advance) drawHud();
+}
