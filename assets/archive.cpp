@@ -16,6 +16,7 @@ int Unscramble(unsigned char* bytes, int count) {
 }
 
 int OpenArchive(const char* directory, const char* fileName) {
+  CloseArchive();  // one archive at a time: a second open starts afresh
   int failures = 0;
   archiveBuffer = static_cast<unsigned char*>(std::malloc(archiveDataLimit));
   if (!archiveBuffer) failures++;

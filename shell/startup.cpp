@@ -1,0 +1,123 @@
+#include "shell/startup.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/builtin_art.h"
+#include "shell/errorbox.h"
+#include "shell/game.h"
+#include "shell/platform.h"
+
+SDL_Surface* screen = nullptr;
+int soundOn = 0;
+int audioPresent = 0;
+SDL_Surface* logoSurface = nullptr;
+SDL_Surface* iconSurface = nullptr;
+SDL_Cursor* cursorCrosshair = nullptr;
+SDL_Cursor* cursorSwatter = nullptr;
+int logoVisible = 0;
+
+namespace {
+
+const char noSoundAtProbe[] = "\nNo active sound device found. Switching off sound FX...\n";
+const char noSoundAtMixer[] = "No active sound device found. Switching off sound FX...\n\n";
+const char fullScreenHint[] = "\n *Use F12 to toggle fullscreen mode.*\n\n";
+const char windowCaption[] = "100% Feierabendjob";
+const char iconCaption[] = "Feierabendjob";
+
+const int keyRepeatDelay = 500;
+const int keyRepeatInterval = 30;
+const int mixerFrequency = 22050;
+const int mixerChannels = 2;
+const int mixerBufferSamples = 1024;
+const int mixingChannels = 12;
+const Uint8 keyRed = 252, keyGreen = 0, keyBlue = 252;
+
+[[noreturn]] void failVideoMode() {
+  reportError("Couldn't set video mode: %s\n", SDL_GetError());
+  platformExit(1);
+}
+
+void probeAudio() {
+  if (SDL_Init(SDL_INIT_AUDIO) < 0) {
+    audioPresent = soundOn = 0;
+    showErrorBox(noSoundAtProbe);
+  } else {
+    audioPresent = soundOn = 1;
+  }
+}
+
+void startVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    reportError("Couldn't initialize SDL: %s\n", SDL_GetError());
+    platformExit(1);
+  }
+  std::atexit(SDL_Quit);
+  // Always windowed, whatever the last run ended in.
+  screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
+  if (!screen) failVideoMode();
+  std::fputs(fullScreenHint, stdout);
+  std::fflush(stdout);
+}
+
+void buildPicturesAndWindow() {
+  logoSurface = makeIndexedSurface(logoWidth, logoHeight, logoPalette(), logoPixels());
+  iconSurface = makeIndexedSurface(iconSize, iconSize, iconPalette(), iconPixels());
+  if (!logoSurface || !iconSurface) failVideoMode();
+  SDL_SetColorKey(logoSurface, SDL_SRCCOLORKEY,
+                  SDL_MapRGB(logoSurface->format, keyRed, keyGreen, keyBlue));
+  logoVisible = 0;
+  SDL_WM_SetIcon(iconSurface, nullptr);
+  SDL_WM_SetCaption(windowCaption, iconCaption);
+  SDL_EnableKeyRepeat(keyRepeatDelay, keyRepeatInterval);
+  SDL_EnableUNICODE(1);  // the name entry on the title menu types characters
+  // SDL_CreateCursor takes non-const planes but only reads them.
+  Uint8* data = const_cast<Uint8*>(cursorDataPlane);
+  cursorSwatter = SDL_CreateCursor(data, const_cast<Uint8*>(swatterMask()), cursorSize,
+                                   cursorSize, cursorHotSpot, cursorHotSpot);
+  cursorCrosshair = SDL_CreateCursor(data, const_cast<Uint8*>(crosshairMask()), cursorSize,
+                                     cursorSize, cursorHotSpot, cursorHotSpot);
+}
+
+void startMixer() {
+  bool mixerFailed = false;
+  if (soundOn == 1 &&
+      Mix_OpenAudio(mixerFrequency, AUDIO_S16LSB, mixerChannels, mixerBufferSamples) < 0) {
+    mixerFailed = true;
+    audioPresent = soundOn = 0;
+    showErrorBox(noSoundAtMixer);
+  }
+  if (!mixerFailed) Mix_AllocateChannels(mixingChannels);
+}
+
+}  // namespace
+
+SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels) {
+  SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  Uint8* target = static_cast<Uint8*>(surface->pixels);
+  for (int y = 0; y < height; y++) std::memcpy(target + y * surface->pitch, pixels + y * width, width);
+  SDL_UnlockSurface(surface);
+  SDL_Color colours[256];
+  for (int i = 0; i < 256; i++) {
+    colours[i].r = palette[i * 3];
+    colours[i].g = palette[i * 3 + 1];
+    colours[i].b = palette[i * 3 + 2];
+    colours[i].unused = 0;
+  }
+  SDL_SetColors(surface, colours, 0, 256);
+  return surface;
+}
+
+void startGame() {
+  std::srand(platformTicks());
+  probeAudio();
+  startVideo();
+  buildPicturesAndWindow();
+  startMixer();
+  runProgramCycle(audioPresent);
+}

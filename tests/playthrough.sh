@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Plays the real game as a person would, in a real X window under Xvfb, driven by xdotool:
+# a name is typed, a level chosen, the hero walks, throws the plunger, swings the swatter,
+# fires the steam machine's gun, quits with Escape, sees the results, goes back to the menu,
+# quits, leaves the end screen. Checks the exit code and HISCORE.DAT; keeps screenshots.
+# Usage: playthrough.sh BINARY ARCHIVE OUTPUT_FOLDER
+set -euo pipefail
+
+binary=$1
+archive=$2
+out=$3
+rm -rf "$out"
+mkdir -p "$out/run"
+cp "$archive" "$out/run/zandor.dat"
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+shot() { import -window root "$out/$1.png"; }
+# Real input through the XTEST extension into the focused game window.
+key() { xdotool key "$@"; }
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; }
+
+(cd "$out/run" && exec "$binary" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+game=$!
+
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "100% Feierabendjob" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window appeared"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+sleep 1.5; shot 01-intro
+sleep 3.5; shot 02-title-menu
+
+# Name entry and level choice.
+xdotool type --delay 80 "tester"
+xdotool mousemove --window "$window" 100 30     # the top button: SCHLIMMPHASE
+sleep 0.5; shot 03-name-and-highlight
+click 100 30
+sleep 1.0; shot 04-reveal
+sleep 4.5; shot 05-game-start
+
+# Walk, throw the plunger, swing the swatter, walk to the machine and fire its gun.
+hold Right 1.0
+click 500 300 3          # right button: the plunger
+sleep 0.4; click 420 280
+sleep 0.4; shot 06-plunger
+click 500 300 3          # back to the swatter
+sleep 0.4; click 330 300
+sleep 0.4; shot 07-swatter
+hold Right 1.6
+sleep 2.5                 # steam builds up
+click 300 150
+sleep 0.2; shot 08-gun
+sleep 0.6; click 200 120
+sleep 0.3
+
+hold Escape 0.3
+sleep 2.5; shot 09-results
+key space
+sleep 1.5; shot 10-back-to-menu
+sleep 2.5
+key Escape
+sleep 2.8; shot 11-end-screen
+key Return
+
+status=0
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+wait "$game" || status=$?
+game=
+echo "exit code: $status"
+[ "$status" -eq 0 ] || { echo "the game ended with $status"; cat "$out/stderr.txt"; exit 1; }
+
+grep -q "Use F12 to toggle fullscreen mode" "$out/stdout.txt" || { echo "no F12 hint on stdout"; exit 1; }
+[ -f "$out/run/HISCORE.DAT" ] || { echo "no HISCORE.DAT written"; exit 1; }
+[ "$(stat -c %s "$out/run/HISCORE.DAT")" -eq 388 ] || { echo "HISCORE.DAT is not 388 bytes"; exit 1; }
+# The hardest level's table (table 2) holds the typed name in capitals.
+python3 - "$out/run/HISCORE.DAT" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:4] == b"SAHI", "bad magic"
+names = []
+for i in range(5):
+    offset = 8 + 2 * 120 + i * 24
+    score = struct.unpack("<i", data[offset:offset + 4])[0]
+    name = data[offset + 4:offset + 24].split(b"\0")[0].decode("latin-1")
+    names.append((name, score))
+assert any(name == "TESTER" for name, _ in names), names
+assert data[368:].split(b"\0")[0] == b"TESTER", data[368:]
+print("high scores:", names)
+PY
+echo "playthrough passed; screenshots in $out"
