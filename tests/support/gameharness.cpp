@@ -97,6 +97,10 @@ void GameHarness::SetUp() {
   if (getcwd(current, sizeof current)) previousDirectory = current;
   ASSERT_EQ(0, chdir(folder.c_str()));
   installFakePlatform(1000, 1);
+  // The end screen closes the mixer; the next test plays with it open again.
+  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+    ASSERT_TRUE(openTestMixer());
+  }
   audioPresent = soundOn = 1;
   setAllVolumes(MIX_MAX_VOLUME);
   haltAllChannels();
