@@ -44,8 +44,13 @@ class ArtBook {
   void sound(const std::string& entry, SoundMaker make);
 
   bool has(const std::string& entry) const;
-  // The entry's file bytes (BMP or WAVE).
+  // The entry's file bytes (BMP or WAVE); throws std::runtime_error when it has no maker.
   std::vector<uint8_t> make(const std::string& entry) const;
+  // Every registered entry name, sorted (for previews and checks).
+  std::vector<std::string> entries() const;
+  bool isSound(const std::string& entry) const;
+  // A picture entry after palette reduction, before it is encoded.
+  IndexedImage makeIndexed(const std::string& entry) const;
 
  private:
   std::map<std::string, PictureMaker> pictures;

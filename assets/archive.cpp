@@ -49,25 +49,57 @@ bool readLength(int* value) {
 
 }  // namespace
 
-int FindNextEntry(const char* name) {
-  if (!archiveStream || !archiveBuffer) return -1;
+namespace {
 
+// Reads a name field into storedName; false when its length or terminator is damaged.
+bool readEntryName(char (&storedName)[archiveNameLimit]) {
   int nameLength;
-  if (!readLength(&nameLength)) return -1;
-  if (nameLength < 1 || nameLength > archiveNameLimit) return -1;
-
-  char storedName[archiveNameLimit];
-  if (!readExactly(storedName, nameLength)) return -1;
+  if (!readLength(&nameLength)) return false;
+  if (nameLength < 1 || nameLength > archiveNameLimit) return false;
+  if (!readExactly(storedName, nameLength)) return false;
   Unscramble(reinterpret_cast<unsigned char*>(storedName), nameLength);
-  if (storedName[nameLength - 1] != '\0') return -1;
-  if (std::strcmp(storedName, name) != 0) return -1;
+  return storedName[nameLength - 1] == '\0';
+}
 
+// Reads the data-length field and the data into archiveBuffer; -1 on damage.
+int readEntryData() {
   int dataLength;
   if (!readLength(&dataLength)) return -1;
   if (dataLength < 0 || dataLength > archiveDataLimit) return -1;
   if (!readExactly(archiveBuffer, dataLength)) return -1;
   Unscramble(archiveBuffer, archiveScrambledDataBytes);
   return dataLength;
+}
+
+// True when the stream has ended without error right where the next entry would start.
+bool atCleanEnd() {
+  int next = gzgetc(archiveStream);
+  if (next != -1) {
+    gzungetc(next, archiveStream);
+    return false;
+  }
+  int status = Z_OK;
+  gzerror(archiveStream, &status);
+  return status == Z_OK || status == Z_STREAM_END;
+}
+
+}  // namespace
+
+int FindNextEntry(const char* name) {
+  if (!archiveStream || !archiveBuffer) return -1;
+  char storedName[archiveNameLimit];
+  if (!readEntryName(storedName)) return -1;
+  if (std::strcmp(storedName, name) != 0) return -1;
+  return readEntryData();
+}
+
+int ReadNextEntry(std::string* name) {
+  if (!archiveStream || !archiveBuffer) return -1;
+  if (atCleanEnd()) return archiveAtEnd;
+  char storedName[archiveNameLimit];
+  if (!readEntryName(storedName)) return -1;
+  *name = storedName;
+  return readEntryData();
 }
 
 void CloseArchive() {

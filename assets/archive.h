@@ -23,6 +23,11 @@ int OpenArchive(const char* directory, const char* fileName);
 // is returned. Any mismatch or damage gives -1.
 int FindNextEntry(const char* name);
 void CloseArchive();
+// Reads the next entry whatever its name (the archive tool): stores the name, puts the data in
+// archiveBuffer and returns its length; archiveAtEnd when the stream ends cleanly between
+// entries, -1 when it is damaged (bad lengths, a cut-off entry, a corrupt gzip stream).
+const int archiveAtEnd = -2;
+int ReadNextEntry(std::string* name);
 // The scramble transform, in place, positions 0..count-1. Returns count.
 int Unscramble(unsigned char* bytes, int count);
 

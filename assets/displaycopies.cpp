@@ -24,31 +24,34 @@ Uint32 pixelOf(const SDL_Surface* surface, int x, int y) {
   return 0;
 }
 
+enum class Keying { none, some, differs };
+
 // The copy is usable only if exactly the original's key pixels come out transparent: a
 // palette colour that lands on the key's value in the screen format would vanish.
-bool keysAlike(SDL_Surface* original, SDL_Surface* copy) {
-  if (!(original->flags & SDL_SRCCOLORKEY)) return !(copy->flags & SDL_SRCCOLORKEY);
-  if (!(copy->flags & SDL_SRCCOLORKEY)) return false;
+Keying compareKeys(SDL_Surface* original, SDL_Surface* copy) {
+  bool originalKeyed = original->flags & SDL_SRCCOLORKEY, copyKeyed = copy->flags & SDL_SRCCOLORKEY;
+  if (!originalKeyed) return copyKeyed ? Keying::differs : Keying::none;
+  if (!copyKeyed) return Keying::differs;
   Uint32 originalKey = original->format->colorkey, copyKey = copy->format->colorkey;
+  bool anyKeyed = false;
   for (int y = 0; y < original->h; y++) {
     for (int x = 0; x < original->w; x++) {
       bool keyed = pixelOf(original, x, y) == originalKey;
-      if (keyed != (pixelOf(copy, x, y) == copyKey)) return false;
+      if (keyed != (pixelOf(copy, x, y) == copyKey)) return Keying::differs;
+      anyKeyed = anyKeyed || keyed;
     }
   }
-  return true;
+  return anyKeyed ? Keying::some : Keying::none;
 }
 
 SDL_Surface* makeCopy(SDL_Surface* picture) {
   if (picture->format->BytesPerPixel != 1 || SDL_MUSTLOCK(picture)) return picture;
   SDL_Surface* copy = SDL_ConvertSurface(picture, screen->format, SDL_SWSURFACE);
   if (!copy) return picture;
-  if (!keysAlike(picture, copy)) {
-    SDL_FreeSurface(copy);
-    return picture;
-  }
-  if (copy->flags & SDL_SRCCOLORKEY) {
-    SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey);
+  switch (compareKeys(picture, copy)) {
+    case Keying::differs: SDL_FreeSurface(copy); return picture;
+    case Keying::some: SDL_SetColorKey(copy, SDL_SRCCOLORKEY | SDL_RLEACCEL, copy->format->colorkey); break;
+    case Keying::none: SDL_SetColorKey(copy, 0, 0); break;  // nothing to skip: rows are copied whole
   }
   return copy;
 }

@@ -1,0 +1,139 @@
+#include "artgen/cast_draw.h"
+
+#include <cmath>
+
+namespace castdraw {
+
+cairo_surface_t* newCanvas(int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_new_sub_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+}
+
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cr);
+}
+
+static void strokeOutline(cairo_t* cr, double width) {
+  setColour(cr, style::outline);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
+  double x1, y1, x2, y2;
+  cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_path_t* path = cairo_copy_path(cr);
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* light = cairo_pattern_create_linear(x1, y1, x2, y2);
+  cairo_pattern_add_color_stop_rgba(light, 0.0, 1, 1, 1, style::highlightAlpha);
+  cairo_pattern_add_color_stop_rgba(light, 0.35, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(light, 0.6, 0, 0, 0, 0.0);
+  cairo_pattern_add_color_stop_rgba(light, 1.0, style::outline.r, style::outline.g,
+                                    style::outline.b, style::shadowAlpha * 1.4);
+  cairo_set_source(cr, light);
+  cairo_paint(cr);
+  cairo_pattern_destroy(light);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+  if (outline > 0) strokeOutline(cr, outline);
+  cairo_new_path(cr);
+}
+
+void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
+  setColour(cr, fill);
+  if (outline > 0) {
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, outline);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+static void strokeBar(cairo_t* cr, double width, const Colour& fill) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColour(cr, style::outline);
+  cairo_set_line_width(cr, width + 2 * style::outlineWidth);
+  cairo_stroke_preserve(cr);
+  setColour(cr, fill);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
+          const Colour& fill) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  strokeBar(cr, width, fill);
+}
+
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
+          double width, const Colour& fill) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  strokeBar(cr, width, fill);
+}
+
+double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size,
+                    const Colour& fill, const Colour& rim, double rimWidth) {
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text, &ext);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, baseline);
+  cairo_text_path(cr, text);
+  if (rimWidth > 0) {
+    setColour(cr, rim);
+    cairo_set_line_width(cr, rimWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  setColour(cr, fill);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return ext.width;
+}
+
+Colour mix(const Colour& a, const Colour& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Colour darker(const Colour& c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+
+double Dice::next() {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return (state & 0xFFFFFF) / double(0x1000000);
+}
+
+}  // namespace castdraw

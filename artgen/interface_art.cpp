@@ -1,0 +1,6 @@
+#include "artgen/interface.h"
+
+void registerInterfaceArt(ArtBook& book) {
+  registerFontSheets(book);
+  registerHudIcons(book);
+}

@@ -1,0 +1,69 @@
+// The archive tool: lists, unpacks, repacks and shows zandor.dat.
+//   zandorpak list ARCHIVE
+//   zandorpak extract ARCHIVE FOLDER
+//   zandorpak pack FOLDER OUT
+//   zandorpak contact ARCHIVE OUT.png
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/archivefile.h"
+#include "tools/archivefolder.h"
+#include "tools/contactsheet.h"
+
+namespace {
+
+int fail(const std::string& error) {
+  std::fprintf(stderr, "zandorpak: %s\n", error.c_str());
+  return 1;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: zandorpak list ARCHIVE\n"
+               "       zandorpak extract ARCHIVE FOLDER\n"
+               "       zandorpak pack FOLDER OUT\n"
+               "       zandorpak contact ARCHIVE OUT.png\n");
+  return 2;
+}
+
+int list(const std::string& archive) {
+  std::vector<ArchiveEntry> entries;
+  std::string error;
+  if (!readWholeArchive(archive, &entries, &error)) return fail(error);
+  for (size_t i = 0; i < entries.size(); i++)
+    std::printf("%4zu  %-24s %8zu\n", i + 1, entries[i].name.c_str(), entries[i].data.size());
+  return 0;
+}
+
+int extract(const std::string& archive, const std::string& folder) {
+  std::vector<ArchiveEntry> entries;
+  std::string error;
+  if (!readWholeArchive(archive, &entries, &error) || !extractToFolder(entries, folder, &error)) return fail(error);
+  return 0;
+}
+
+int pack(const std::string& folder, const std::string& output) {
+  std::vector<ArchiveEntry> entries;
+  std::string error;
+  if (!readFolder(folder, &entries, &error) || !writeWholeArchive(output, entries, &error)) return fail(error);
+  return 0;
+}
+
+int contact(const std::string& archive, const std::string& output) {
+  std::vector<ArchiveEntry> entries;
+  std::string error;
+  if (!readWholeArchive(archive, &entries, &error) || !writeContactSheet(entries, output, &error)) return fail(error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "list" && argc == 3) return list(argv[2]);
+  if (command == "extract" && argc == 4) return extract(argv[2], argv[3]);
+  if (command == "pack" && argc == 4) return pack(argv[2], argv[3]);
+  if (command == "contact" && argc == 4) return contact(argv[2], argv[3]);
+  return usage();
+}
