@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "assets/archive.h"
@@ -90,7 +92,11 @@ void GameHarness::SetUpTestSuite() {
   if (!drawList) drawList = new Collection(CompareDrawOrder, 10);
 }
 
-void GameHarness::TearDownTestSuite() { closeTestMixer(); }
+void GameHarness::TearDownTestSuite() {
+  closeTestMixer();
+  std::string removal = "rm -rf '" + folder + "'";
+  if (std::system(removal.c_str()) != 0) std::fprintf(stderr, "left %s behind\n", folder.c_str());
+}
 
 void GameHarness::SetUp() {
   char current[4096];
