@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <ostream>
 
 #include "assets/scene.h"
 #include "shell/game.h"
 #include "shell/gamestate.h"
+#include "shell/startup.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"
 #include "ui/soundplan.h"
@@ -191,6 +195,58 @@ TEST_F(Controls, AnIdleHeroMuttersOncePerRound) {
   inputFrame();
   hitPass(fakeClock());
   EXPECT_EQ(50, zboeseActor->frameDelay);
+}
+
+TEST_F(Controls, F11MutesTheGameAndRestoresItsVolumes) {
+  scriptKeyRelease(fakeClock() + 20, SDLK_F11);
+  inputFrame();
+  EXPECT_EQ(0, soundOn);
+  for (int channel = 0; channel < mixingChannels; channel++) EXPECT_EQ(0, Mix_Volume(channel, -1)) << channel;
+
+  scriptKeyRelease(fakeClock() + 20, SDLK_F11);
+  inputFrame();
+  EXPECT_EQ(1, soundOn);
+  for (int channel = 0; channel < mixingChannels; channel++) {
+    int expected = channel == channelMusic ? 32 : channel == channelJingle ? 100 : channel == channelHero ? 64 : 128;
+    EXPECT_EQ(expected, Mix_Volume(channel, -1)) << channel;
+  }
+}
+
+struct EndingCase {
+  const char* name;
+  std::function<void()> act;
+  bool mutes;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayerEnds : public Controls, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(PlayerEnds, TheGameEndsOnEscapeHomeOrClosingTheWindow) {
+  GetParam().act();
+  inputFrame();
+  EXPECT_EQ(quitPhase, quitState);
+  EXPECT_EQ(GetParam().mutes ? 0 : 1, soundOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PlayerEnds,
+    ::testing::Values(EndingCase{"EscapeHeld", [] { holdKey(SDLK_ESCAPE, true); }, false},
+                      EndingCase{"HomeReleased", [] { scriptKeyRelease(fakeClock() + 20, SDLK_HOME); }, true},
+                      EndingCase{"WindowClosed", [] { scriptQuit(fakeClock() + 20); }, false}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+
+TEST_F(Controls, HoldingPrintSavesTheScreenEveryFrame) {
+  holdKey(SDLK_PRINT, true);
+  for (int frame = 0; frame < 2; frame++) {
+    unlink("screenshot.bmp");
+    inputFrame();
+    SDL_Surface* saved = SDL_LoadBMP("screenshot.bmp");
+    ASSERT_NE(nullptr, saved) << "frame " << frame;
+    EXPECT_EQ(screen->w, saved->w);
+    EXPECT_EQ(screen->h, saved->h);
+    SDL_FreeSurface(saved);
+  }
 }
 
 }  // namespace
