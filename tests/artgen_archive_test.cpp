@@ -72,16 +72,10 @@ TEST(GeneratedArchive, InterfaceEntriesDecodeAsTheGameReadsThem) {
 }
 
 TEST(GeneratedArchive, EveryEntryOfTheBuiltArchiveDecodesInOrder) {
-#ifdef ARTGEN_FAMILIES_PENDING
-  GTEST_SKIP() << "some art families are not in this tree yet";
-#endif
   expectArchiveDecodes(std::string(FEIERABENDJOB_BUILD_DIR) + "/zandor.dat", archiveEntryOrder());
 }
 
 TEST(GeneratedArchive, TwoGeneratorRunsAreByteIdentical) {
-#ifdef ARTGEN_FAMILIES_PENDING
-  GTEST_SKIP() << "some art families are not in this tree yet";
-#endif
   std::string first = std::string(::testing::TempDir()) + "run1.dat", second = std::string(::testing::TempDir()) + "run2.dat";
   for (const std::string& path : {first, second}) {
     int status = std::system((std::string(ARTGEN_BINARY) + " " + path).c_str());

@@ -13,8 +13,8 @@ rm -rf "$out"
 mkdir -p "$out/run"
 cp "$archive" "$out/run/zandor.dat"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
 xvfb=$!
 game=
 cleanup() {
@@ -22,7 +22,8 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$out/display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -45,8 +46,9 @@ done
 [ -n "$window" ] || { echo "no game window appeared"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-sleep 1.5; shot 01-intro
-sleep 3.5; shot 02-title-menu
+# Loading, the intro and the menu's reveal: the menu then waits for the player.
+sleep 2.5; shot 01-intro
+sleep 7.5; shot 02-title-menu
 
 # Name entry and level choice.
 xdotool type --delay 80 "tester"
@@ -54,7 +56,7 @@ xdotool mousemove --window "$window" 100 30     # the top button: SCHLIMMPHASE
 sleep 0.5; shot 03-name-and-highlight
 click 100 30
 sleep 1.0; shot 04-reveal
-sleep 4.5; shot 05-game-start
+sleep 6.5; shot 05-game-start
 
 # Walk, throw the plunger, swing the swatter, walk to the machine and fire its gun.
 hold Right 1.0
@@ -64,7 +66,7 @@ sleep 0.4; shot 06-plunger
 click 500 300 3          # back to the swatter
 sleep 0.4; click 330 300
 sleep 0.4; shot 07-swatter
-hold Right 1.6
+hold Right 1.4            # onto the machine stand (x 1481 to 1529)
 sleep 2.5                 # steam builds up
 click 300 150
 sleep 0.2; shot 08-gun

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,30 @@ TEST_F(SceneSetUp, AnArchiveThatCannotBeOpenedEndsTheProgram) {
   }
   ASSERT_EQ(1u, shownMessages().size());
   EXPECT_EQ("Couldn't open './no-such-folder/zandor.dat'!\n", shownMessages()[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The archive the generator made for this build, read the way the game reads it.
+TEST_F(SceneSetUp, TheGeneratedArchiveLoadsWithoutError) {
+  std::string folder = std::string(FEIERABENDJOB_BUILD_DIR) + "/";
+  std::FILE* archive = std::fopen((folder + "zandor.dat").c_str(), "rb");
+  if (!archive) GTEST_SKIP() << "no generated archive in this build";
+  std::fclose(archive);
+  EXPECT_EQ(0, SetUpScene(folder.c_str(), "zandor.dat", 0));
+  EXPECT_TRUE(shownMessages().empty());
+  EXPECT_EQ(-1, gzgetc(archiveStream));
+  EXPECT_EQ(60, sonnenmaske->w);
+  EXPECT_EQ(60, sonnenmaske->h);
+  EXPECT_GE(sonnenfarbe3->h, 335);
+  for (int i = 0; i < layerCount; i++) {
+    Layer* layer = layerAt(i);
+    if (layer->picture) {
+      EXPECT_GE(layer->width, 640) << "layer " << i;
+    }
+  }
 }
 
 }  // namespace

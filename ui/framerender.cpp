@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "assets/displaycopies.h"
@@ -9,6 +10,7 @@
 #include "shell/gamestate.h"
 #include "shell/platform.h"
 #include "shell/startup.h"
+#include "shell/visitors.h"
 #include "ui/bitmaptext.h"
 #include "ui/soundplan.h"
 
@@ -43,15 +45,47 @@ const int minutesBefore7 = 420;
 
 BOB* actorAt(int index) { return static_cast<BOB*>(drawList->Get(index)); }
 
-bool isVisitor(int kind) {
-  return kind == kindOfficial || kind == kindPolicemanA || kind == kindPolicemanB;
-}
-
 // (value) shifted right by one with sign, written out because that shift is the compiler's choice.
 int halfTowardMinusInfinity(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
+// A picture with nothing transparent, already in the screen's format, is copied row by row:
+// SDL's own copying blit is several times slower than the C library's memcpy.
+bool copiesAsRows(const SDL_Surface* picture) {
+  const SDL_PixelFormat& from = *picture->format;
+  const SDL_PixelFormat& to = *screen->format;
+  return !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) && from.BytesPerPixel > 1 &&
+         from.BytesPerPixel == to.BytesPerPixel && from.Rmask == to.Rmask && from.Gmask == to.Gmask &&
+         from.Bmask == to.Bmask && !SDL_MUSTLOCK(picture);
+}
+
+// Clips like SDL_UpperBlit: the source to the picture, the target to the screen's clip rectangle.
+void copyRows(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
+  if (sx < 0) { w += sx; x -= sx; sx = 0; }
+  if (sy < 0) { h += sy; y -= sy; sy = 0; }
+  w = std::min(w, picture->w - sx);
+  h = std::min(h, picture->h - sy);
+  const SDL_Rect& clip = screen->clip_rect;
+  if (x < clip.x) { w -= clip.x - x; sx += clip.x - x; x = clip.x; }
+  if (y < clip.y) { h -= clip.y - y; sy += clip.y - y; y = clip.y; }
+  w = std::min(w, clip.x + clip.w - x);
+  h = std::min(h, clip.y + clip.h - y);
+  if (w <= 0 || h <= 0) return;
+  if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0) return;
+  int bytes = picture->format->BytesPerPixel;
+  for (int row = 0; row < h; row++) {
+    const Uint8* from = static_cast<const Uint8*>(picture->pixels) + (sy + row) * picture->pitch + sx * bytes;
+    Uint8* to = static_cast<Uint8*>(screen->pixels) + (y + row) * screen->pitch + x * bytes;
+    std::memcpy(to, from, static_cast<size_t>(w) * bytes);
+  }
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+}
+
 void blitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) {
   if (!picture || w <= 0 || h <= 0) return;
+  if (copiesAsRows(picture)) {
+    copyRows(picture, sx, sy, w, h, x, y);
+    return;
+  }
   SDL_Rect source = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(w),
                      static_cast<Uint16>(h)};
   SDL_Rect target = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
@@ -68,9 +102,13 @@ void blitWhole(SDL_Surface* picture, int x, int y) {
 // Scenery that never changes after set-up is drawn from its copy in the screen's format.
 void blitScenery(SDL_Surface* picture, int x, int y) { blitWhole(displayCopy(picture), x, y); }
 
+// What BOB::Draw shows, taken from the frame's copy in the screen's format: the frames never
+// change after set-up, and converting every sprite pixel in every frame is the game's main cost.
+void drawActor(BOB* actor, int offset) { blitScenery(actor->CurrentFrameSurface(), actor->x - offset, actor->y); }
+
 // Ladders are claimed at their foot and given back once the climber is up on the scaffold.
 void releaseLadderAtTop(const BOB& actor) {
-  if (!isVisitor(actor.kind) || actor.pathIndex != ladderReleasePoint) return;
+  if (!isVisitor(&actor) || actor.pathIndex != ladderReleasePoint) return;
   if (actor.counter >= 0 && actor.counter < ladderCount) ladderClaim[actor.counter] = 0;
 }
 
@@ -84,7 +122,7 @@ bool isOnStage(const BOB& actor) {
 void sendOffStage(BOB* actor) {
   if (actor->currentAnimation > 0 && actor->y > stageBottom) {
     playSoundOnce(channelFall, actor->sounds[2]);
-    if (isVisitor(actor->kind)) {
+    if (isVisitor(actor)) {
       playSoundOnce(channelScream, screamSamples[gameRandom() % std::size(screamSamples)]);
     }
   }
@@ -130,11 +168,14 @@ int sunRow(float clock) {
   return static_cast<int>(squared * sunCurve + 0.5L) - sunTop;
 }
 
-// The disc takes its colour from the gradient band at its own height.
+// The disc takes its colour from the gradient band at its own height. Only the band the disc
+// covers is renewed in the work surface: no other row of it is ever shown.
 void drawSun(int offset) {
   if (!sunWorkSurface || !sonnenfarbe3 || !sonnenmaske) return;
-  SDL_UpperBlit(sonnenfarbe3, nullptr, sunWorkSurface, nullptr);
   int row = sunRow(gameClock);
+  SDL_Rect band = {0, static_cast<Sint16>(row), static_cast<Uint16>(sonnenfarbe3->w), sunSize};
+  SDL_Rect bandAt = {0, static_cast<Sint16>(row), 0, 0};
+  SDL_UpperBlit(sonnenfarbe3, &band, sunWorkSurface, &bandAt);
   SDL_Rect maskAt = {0, static_cast<Sint16>(row), 0, 0};
   SDL_UpperBlit(sonnenmaske, nullptr, sunWorkSurface, &maskAt);
   int column = static_cast<int>(gameClock + 0.5f) + sunX - offset;
@@ -168,7 +209,7 @@ void drawLadders(int offset) {
 
 // A visitor who climbed above the top floor takes it down and is gone.
 void tearDownIfOnTop(BOB* actor) {
-  if (!isVisitor(actor->kind)) return;
+  if (!isVisitor(actor)) return;
   if (halfTowardMinusInfinity(actor->pathIndex - firstClimbingPoint) < buildLevel) return;
   actor->SelectAnimation(-1);
   if (buildLevel <= 0) return;
@@ -181,14 +222,14 @@ void drawActorsBehind(int& i, int layer, int offset) {
   for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer &&
                    actor->inFront == 0;
        i++) {
-    actor->Draw(screen, -offset, 0);
+    drawActor(actor, offset);
   }
 }
 
 // Actors inside the building vanish once it is complete.
 void drawActorsInFront(int& i, int layer, int offset) {
   for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer; i++) {
-    if (!(buildLevel == completeFloors && layer == buildingLayer)) actor->Draw(screen, -offset, 0);
+    if (!(buildLevel == completeFloors && layer == buildingLayer)) drawActor(actor, offset);
     tearDownIfOnTop(actor);
   }
 }

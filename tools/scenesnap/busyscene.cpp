@@ -83,6 +83,6 @@ void arrangeSite(const SiteView& view) {
   wolkeActor->currentAnimation = lunchBreak ? 10 : 0;
   if (!view.visitors) return;
   addVisitors(view.floors);
-  addFromTemplate(ballonActor, 760);
+  addFromTemplate(ballonActor, 620);
   addFromTemplate(hahnActor, 450);
 }
