@@ -79,6 +79,8 @@ void GameHarness::SetUpTestSuite() {
   }
   screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
   ASSERT_NE(nullptr, screen);
+  // One open of our own, whatever earlier tests left open: the end screen's close must shut it.
+  while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
   ASSERT_TRUE(openTestMixer());
   audioPresent = soundOn = 1;
 
