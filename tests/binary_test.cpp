@@ -16,9 +16,10 @@
 
 namespace {
 
-// Longer than any start-up could take: a run that reaches it has hung.
-const int hangSeconds = 60;
-const int timedOut = 124;  // the exit code of timeout(1)
+// Longer than any start-up could take: a run that reaches it has hung. SDL turns the first
+// signal into a close request, which a waiting end screen may ignore, so a kill follows.
+const int hangSeconds = 60, killAfterSeconds = 5;
+const int timedOut = 124, killed = 128 + 9;  // exit codes of timeout(1)
 
 std::string readText(const std::string& path) {
   std::ifstream file(path);
@@ -34,7 +35,7 @@ struct GameRun {
 
 // The real game in the current folder, without a display to show dialogs on.
 GameRun runTheGame() {
-  std::string command = "timeout " + std::to_string(hangSeconds) +
+  std::string command = "timeout -k " + std::to_string(killAfterSeconds) + " " + std::to_string(hangSeconds) +
                         " env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                         FEIERABENDJOB_BINARY + "' >out.txt 2>err.txt";
   int status = std::system(command.c_str());
@@ -91,7 +92,7 @@ TEST_P(DamagedArchive, TheProgramNamesTheFirstBadEntryAndEndsWithCodeOne) {
 
   GameRun run = runTheGame();
 
-  ASSERT_NE(timedOut, run.exitCode) << "the game hung";
+  ASSERT_TRUE(run.exitCode != timedOut && run.exitCode != killed) << "the game hung";
   EXPECT_EQ(1, run.exitCode);
   EXPECT_EQ(0u, firstLine(run.err).rfind(GetParam().firstMessage, 0)) << run.err;
   EXPECT_FALSE(fileExists("HISCORE.DAT"));
