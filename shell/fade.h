@@ -14,9 +14,16 @@ inline Uint32 scaleChannel(Uint32 pixel, Uint32 mask, float factor) {
   return static_cast<Uint32>(static_cast<float>(pixel & mask) * factor) & mask;
 }
 
+// How a fade step is computed; every way gives exactly scaleChannel on each channel.
+enum class FadeMethod {
+  fastest,  // eight-wide vector arithmetic where the processor has it, else the tables
+  tables,   // two lookup tables per step, on any processor
+};
+
 // Copies the 16-bit source onto the 16-bit target of the same size with every channel of
-// every pixel scaled by factor. Table-driven: the result equals scaleChannel on each channel.
-void fadePicture(SDL_Surface* target, SDL_Surface* source, const ChannelMasks& masks, float factor);
+// every pixel scaled by factor.
+void fadePicture(SDL_Surface* target, SDL_Surface* source, const ChannelMasks& masks, float factor,
+                 FadeMethod method = FadeMethod::fastest);
 
 // A copy of the screen in its own pixel format (the caller frees it).
 SDL_Surface* copyOfScreen(SDL_Surface* screenSurface);

@@ -21,6 +21,7 @@ const int balloonBurstHits = 3;
 const float emptyBalloonRise = -0.2f;
 const int wreckFallMsPerPixel = 10, wreckLandingRow = 170;
 const int swatterFallMs = 100;
+const float roosterAlarmMinute = 270;  // 11:30: from now on a swatted rooster ends the lunch break
 const int lowHitPoints = 250, gunHitPoints = 200, swatterPoints = 750;
 
 bool actionPending() { return shotX >= 0; }
@@ -214,7 +215,7 @@ void swatFromBehind(BOB* actor, int relativeX) {
   if (!hit) return;
   if (audioPresent) Mix_HaltChannel(channelRooster);
   playSoundOnce(channelImpact, actor->sounds[1]);
-  if (gameClock >= 270) {
+  if (gameClock >= roosterAlarmMinute) {
     playSoundOnce(channelVoice, hahnHitVoices[gameRandom() % 3]);
     // Once the alarm-clock rooster is silenced the lunch break is off, or over at once.
     if (lunchState == lunchRunning) playLooping(channelMusic, BGS1);

@@ -29,6 +29,12 @@ const int hiddenAnimation = 10;
 
 enum MusicStage { firstMusic, fadingOut, secondMusic };
 
+// Places in musicBank.
+const int dirge = 4;             // "TRAUER1", after an unfinished building
+const int victoryLoops = 1;      // "Loop2", "LOOP3", "LOOP4", one of them after a finished one
+const int victoryLoopCount = 3;
+const int neutralLoop = 2;       // "LOOP3", once the dirge has faded
+
 // The results screen's own state, valid from the end of a game to the return to the menu.
 int newEntry = -1;
 int tableSlide = slideStart;
@@ -65,9 +71,9 @@ void fadeOut() {
 
 void startResultsMusic() {
   if (buildLevel < 10) {
-    if (musicBank[4]) Mix_PlayChannel(channelJingle, musicBank[4], dirgeRepeats);
+    if (musicBank[dirge]) Mix_PlayChannel(channelJingle, musicBank[dirge], dirgeRepeats);
   } else {
-    playLooping(channelMusic, musicBank[1 + gameRandom() % 3]);
+    playLooping(channelMusic, musicBank[victoryLoops + gameRandom() % victoryLoopCount]);
   }
 }
 
@@ -140,7 +146,7 @@ void stageMusic(Uint32 now) {
     musicStage = fadingOut;
   }
   if (musicStage == fadingOut && now - musicStart > musicFadeMs) {
-    playLooping(channelMusic, musicBank[2]);
+    playLooping(channelMusic, musicBank[neutralLoop]);
     musicStage = secondMusic;
   }
 }

@@ -88,8 +88,8 @@ void handleMenuEvents(int audioPresentFlag, MenuResult* result) {
   }
 }
 
+// Over the background drawn before the events: highlight, name field and vulture.
 void drawMenu() {
-  drawPicture(intro1, 0, 0);
   for (const MenuButton& button : menuButtons) {
     if (button.level == difficultyLevel) drawPicture(*button.highlight, button.x, button.y);
   }
