@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "artgen/angles.h"
 #include "artgen/style.h"
 
 namespace castdraw {
-
-const double pi = 3.14159265358979323846;
 
 // A transparent sprite canvas of the given size.
 cairo_surface_t* newCanvas(int width, int height);

@@ -4,12 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "artgen/angles.h"
 #include "artgen/interface.h"
 #include "artgen/style.h"
 
 namespace {
-
-const double pi = 3.14159265358979323846;
 
 const Colour brass = {0.86, 0.64, 0.22};
 const Colour brassDark = {0.58, 0.40, 0.12};

@@ -113,14 +113,14 @@ void cementMixer(cairo_t* cr, double x) {
   cairo_translate(cr, x + 11, 20);
   cairo_rotate(cr, -0.5);
   cairo_scale(cr, 1, 0.75);
-  cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 9, 0, 2 * pi);
   cairo_restore(cr);
   fillOutlinedWithLight(cr, style::heroOveralls);
   cairo_save(cr);
   cairo_translate(cr, x + 17, 14);
   cairo_rotate(cr, -0.5);
   cairo_scale(cr, 0.6, 1);
-  cairo_arc(cr, 0, 0, 3.5, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 3.5, 0, 2 * pi);
   cairo_restore(cr);
   fillAndOutline(cr, openingDark, 1.1);
 }
@@ -171,12 +171,12 @@ void toppingOutWreath(cairo_t* cr, double cx) {
   cairo_save(cr);
   cairo_translate(cr, cx, 9);
   cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 11, 0, 2 * pi);
   cairo_restore(cr);
   fillAndOutline(cr, style::foliage, 1.4);
   for (int i = 0; i < 8; ++i) {
-    double a = i * M_PI / 4;
-    cairo_arc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, 0, 2 * M_PI);
+    double a = i * pi / 4;
+    cairo_arc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, 0, 2 * pi);
     setColour(cr, shade(style::grass, 1.1));
     cairo_fill(cr);
   }
@@ -194,7 +194,7 @@ void towerWindow(cairo_t* cr, double x, double y, bool flowers) {
   cairo_fill(cr);
   if (flowers) {
     for (double fx = x + 1; fx < x + 10; fx += 3) {
-      cairo_arc(cr, fx + 0.5, y + 10, 1.6, 0, 2 * M_PI);
+      cairo_arc(cr, fx + 0.5, y + 10, 1.6, 0, 2 * pi);
       setColour(cr, style::balloonRed);
       cairo_fill(cr);
     }
@@ -264,11 +264,11 @@ void streetLadder(cairo_t* cr) {
 // --- poster --------------------------------------------------------------------------------
 
 void noEntryPictogram(cairo_t* cr, double cx, double cy) {
-  cairo_arc(cr, cx, cy, 9, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, 9, 0, 2 * pi);
   setColour(cr, style::white);
   cairo_fill(cr);
   // a little official with his hat and briefcase
-  cairo_arc(cr, cx, cy - 5, 1.8, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy - 5, 1.8, 0, 2 * pi);
   setColour(cr, style::outline);
   cairo_fill(cr);
   cairo_rectangle(cr, cx - 3, cy - 8, 6, 1.2);
@@ -279,7 +279,7 @@ void noEntryPictogram(cairo_t* cr, double cx, double cy) {
   line(cr, cx, cy - 2, cx + 3.5, cy + 1, style::outline, 1.3);
   cairo_rectangle(cr, cx + 2.5, cy + 1, 3.5, 2.5);
   cairo_fill(cr);
-  cairo_arc(cr, cx, cy, 9, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, 9, 0, 2 * pi);
   setColour(cr, style::balloonRed);
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
@@ -307,7 +307,7 @@ void poster(cairo_t* cr) {
   centredText(cr, "Betreten verboten!", posterWidth / 2.0 - 1, 45, 5.6, style::outline);
   centredText(cr, "Auch f\xC3\xBCr Beamte!", posterWidth / 2.0 - 2, 53, 5.8, style::balloonRed);
   for (double x : {5.0, posterWidth - 6.0}) {  // drawing pins
-    cairo_arc(cr, x, 5, 1.8, 0, 2 * M_PI);
+    cairo_arc(cr, x, 5, 1.8, 0, 2 * pi);
     fillAndOutline(cr, style::riotBlue, 0.8);
   }
 }
@@ -322,17 +322,17 @@ void dustPuffs(cairo_t* cr, int frame) {
   const Puff puffs[] = {{60, 40, 20, 0},  {88, 26, 24, 1},  {122, 22, 22, 2}, {154, 32, 21, 3},
                         {180, 44, 17, 1}, {40, 52, 14, 2},  {76, 52, 19, 3},  {112, 48, 22, 0},
                         {148, 52, 19, 1}, {106, 14, 14, 3}, {30, 62, 8, 0},   {196, 58, 9, 2}};
-  const double step = M_PI / 2;
+  const double step = pi / 2;
   auto radius = [&](const Puff& p) { return p.r * (1 + 0.09 * std::sin(p.phase * step + frame * step)); };
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, radius(p) + 1.6, 0, 2 * M_PI);
+    cairo_arc(cr, p.x, p.y, radius(p) + 1.6, 0, 2 * pi);
     setColour(cr, style::outline);
     cairo_fill(cr);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, radius(p), dust, false);
   for (auto& p : puffs) {
     double r = radius(p);
-    cairo_arc(cr, p.x - r * 0.3, p.y - r * 0.35, r * 0.42, 0, 2 * M_PI);
+    cairo_arc(cr, p.x - r * 0.3, p.y - r * 0.35, r * 0.42, 0, 2 * pi);
     cairo_set_source_rgba(cr, 1, 0.98, 0.93, 0.55);
     cairo_fill(cr);
   }
@@ -340,7 +340,7 @@ void dustPuffs(cairo_t* cr, int frame) {
 
 void star(cairo_t* cr, double x, double y, double r, double turn) {
   for (int i = 0; i < 10; ++i) {
-    double a = turn + i * M_PI / 5 - M_PI / 2, d = i % 2 ? r * 0.45 : r;
+    double a = turn + i * pi / 5 - pi / 2, d = i % 2 ? r * 0.45 : r;
     if (i == 0) cairo_move_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
     else cairo_line_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
   }
@@ -350,7 +350,7 @@ void star(cairo_t* cr, double x, double y, double r, double turn) {
 
 // Bits of the hard work flying out of the cloud: a brick, a spanner, stars.
 void flyingDebris(cairo_t* cr, int frame) {
-  const double spin = frame * M_PI / 2;
+  const double spin = frame * pi / 2;
   cairo_save(cr);
   cairo_translate(cr, 44 + frame * 2, 18 - (frame % 2) * 3);
   cairo_rotate(cr, spin * 0.5);
@@ -370,7 +370,7 @@ void flyingDebris(cairo_t* cr, int frame) {
   setColour(cr, style::steel);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_arc(cr, 7, 0, 3.5, 0.6, 2 * M_PI - 0.6);
+  cairo_arc(cr, 7, 0, 3.5, 0.6, 2 * pi - 0.6);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 3.4);
   cairo_stroke(cr);

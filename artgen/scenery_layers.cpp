@@ -41,7 +41,7 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   auto body = [&](double dx, double dy) {
     for (int i = 0; i < count; ++i) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * M_PI);
+      cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * pi);
     }
     roundedRect(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
                 size * 0.17);
@@ -64,7 +64,7 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   for (int i = 0; i < count; ++i) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, puffs[i].x - puffs[i].r * 0.25, puffs[i].y - puffs[i].r * 0.3, puffs[i].r * 0.6,
-              0, 2 * M_PI);
+              0, 2 * pi);
   }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
   cairo_fill(cr);
@@ -117,16 +117,16 @@ void distantChurch(cairo_t* cr, double x) {
   cairo_close_path(cr);
   setColour(cr, hazy({0.25, 0.50, 0.40}));
   cairo_fill(cr);
-  cairo_arc(cr, x + 6, 9, 2, 0, 2 * M_PI);
+  cairo_arc(cr, x + 6, 9, 2, 0, 2 * pi);
   setColour(cr, hazy(style::helmetYellow, 0.3));
   cairo_fill(cr);
 }
 
 void distantTree(cairo_t* cr, double x, double y, double r) {
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, r, 0, 2 * pi);
   setColour(cr, hazy(style::foliage, 0.5));
   cairo_fill(cr);
-  cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, 0, 2 * M_PI);
+  cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, 0, 2 * pi);
   setColour(cr, hazy(style::grass, 0.45));
   cairo_fill(cr);
 }
@@ -200,19 +200,19 @@ void leafyTree(cairo_t* cr, double x, double crownY, double radius, uint32_t see
     double x, y, r;
   } puffs[11];
   for (int i = 0; i < 11; ++i) {
-    double a = random.range(0, 2 * M_PI), d = random.range(0.2, 0.62) * radius;
+    double a = random.range(0, 2 * pi), d = random.range(0.2, 0.62) * radius;
     puffs[i] = {x + std::cos(a) * d * 1.15, crownY + std::sin(a) * d * 0.8,
                 radius * random.range(0.36, 0.5)};
   }
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, p.r + 1.6, 0, 2 * M_PI);
+    cairo_arc(cr, p.x, p.y, p.r + 1.6, 0, 2 * pi);
     setColour(cr, style::outline);
     cairo_fill(cr);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, p.r, style::foliage, false);
   for (int i = 0; i < 6; ++i) {
     auto& p = puffs[i];
-    cairo_arc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, 0, 2 * M_PI);
+    cairo_arc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, 0, 2 * pi);
     setColour(cr, style::grass, 0.8);
     cairo_fill(cr);
   }
@@ -237,7 +237,7 @@ void shutteredWindow(cairo_t* cr, double x, double y, double w, double h) {
 void flowerBox(cairo_t* cr, double x, double y, double w) {
   SiteRandom random(static_cast<uint32_t>(x));
   for (double fx = x + 2; fx < x + w - 1; fx += 3.5) {
-    cairo_arc(cr, fx, y - 1.5 + random.range(-1, 1), 1.8, 0, 2 * M_PI);
+    cairo_arc(cr, fx, y - 1.5 + random.range(-1, 1), 1.8, 0, 2 * pi);
     setColour(cr, random.below(2) ? style::balloonRed : style::helmetYellow);
     cairo_fill(cr);
   }
@@ -278,9 +278,9 @@ void siteTrailer(cairo_t* cr, double x) {
   const double w = 112, top = 74, bottom = 116;
   const Colour trailerGreen = {0.26, 0.52, 0.32};
   for (double wx : {x + 22, x + w - 22}) {
-    cairo_arc(cr, wx, bottom + 4, 7, 0, 2 * M_PI);
+    cairo_arc(cr, wx, bottom + 4, 7, 0, 2 * pi);
     fillAndOutline(cr, {0.20, 0.18, 0.17});
-    cairo_arc(cr, wx, bottom + 4, 2.5, 0, 2 * M_PI);
+    cairo_arc(cr, wx, bottom + 4, 2.5, 0, 2 * pi);
     setColour(cr, style::concrete);
     cairo_fill(cr);
   }
@@ -302,7 +302,7 @@ void siteTrailer(cairo_t* cr, double x) {
   line(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
   cairo_rectangle(cr, x + 80, top + 6, 17, bottom - top - 6);
   fillAndOutline(cr, shade(trailerGreen, 0.8), 1.4);
-  cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * M_PI);
+  cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * pi);
   setColour(cr, style::helmetYellow);
   cairo_fill(cr);
   cairo_rectangle(cr, x + 35, top + 9, 42, 10);
@@ -392,7 +392,7 @@ void portableToilet(cairo_t* cr, double x) {
   fillAndOutline(cr, {0.85, 0.88, 0.92});
   cairo_rectangle(cr, x + 4, 90, 22, courtGround - 92);
   fillAndOutline(cr, shade(blue, 0.9), 1.2);
-  cairo_arc(cr, x + 15, 96, 2.6, 0, 2 * M_PI);  // the little heart window
+  cairo_arc(cr, x + 15, 96, 2.6, 0, 2 * pi);  // the little heart window
   setColour(cr, style::outline);
   cairo_fill(cr);
   cairo_rectangle(cr, x + 20, 106, 4, 4);
@@ -470,7 +470,7 @@ void ivy(cairo_t* cr, double x, uint32_t seed) {
   SiteRandom random(seed);
   for (int i = 0; i < 26; ++i) {
     double lx = x + random.range(-16, 16), ly = random.range(2, 40);
-    cairo_arc(cr, lx, ly, random.range(2.2, 3.6), 0, 2 * M_PI);
+    cairo_arc(cr, lx, ly, random.range(2.2, 3.6), 0, 2 * pi);
     setColour(cr, shade(style::foliage, random.range(0.8, 1.3)));
     cairo_fill(cr);
   }
@@ -488,8 +488,8 @@ void hoarding(cairo_t* cr) {
     setColour(cr, shade(hoardingWood, random.range(0.86, 1.06)));
     cairo_fill(cr);
     line(cr, x + 0.5, hoardingTop, x + 0.5, hoardingBottom, shade(hoardingWood, 0.6), 1);
-    cairo_arc(cr, x + 8, hoardingTop + 16, 0.9, 0, 2 * M_PI);  // nail heads on the cross rails
-    cairo_arc(cr, x + 8, hoardingBottom - 20, 0.9, 0, 2 * M_PI);
+    cairo_arc(cr, x + 8, hoardingTop + 16, 0.9, 0, 2 * pi);  // nail heads on the cross rails
+    cairo_arc(cr, x + 8, hoardingBottom - 20, 0.9, 0, 2 * pi);
     setColour(cr, style::outline, 0.6);
     cairo_fill(cr);
   }
@@ -584,7 +584,7 @@ void bush(cairo_t* cr, double x, double w, double top, uint32_t seed) {
       double r = random.range(8, 13);
       double py = top + r + random.range(0, 4) - (i % 2) * 3;
       if (pass == 0) {
-        cairo_arc(cr, px, py, r + 1.6, 0, 2 * M_PI);
+        cairo_arc(cr, px, py, r + 1.6, 0, 2 * pi);
         setColour(cr, style::outline);
         cairo_fill(cr);
       } else {
@@ -635,7 +635,7 @@ void barrier(cairo_t* cr, double x) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
-  cairo_arc(cr, x + 28, 3, 3, 0, 2 * M_PI);  // the blinking warning lamp
+  cairo_arc(cr, x + 28, 3, 3, 0, 2 * pi);  // the blinking warning lamp
   fillAndOutline(cr, {1.0, 0.75, 0.15}, 1.2);
 }
 

@@ -36,9 +36,9 @@ const double pivotX = 40, pivotY = 62;
 
 void chassis(cairo_t* cr) {
   for (double x : {14.0, 60.0, 106.0, 160.0}) {
-    cairo_arc(cr, x, 103, 6.5, 0, 2 * M_PI);
+    cairo_arc(cr, x, 103, 6.5, 0, 2 * pi);
     fillAndOutline(cr, castIron);
-    cairo_arc(cr, x, 103, 2, 0, 2 * M_PI);
+    cairo_arc(cr, x, 103, 2, 0, 2 * pi);
     setColour(cr, brass);
     cairo_fill(cr);
   }
@@ -100,7 +100,7 @@ void firebox(cairo_t* cr) {
   fillAndOutline(cr, brass, 1.2);
   // a small coal heap at the door
   for (int i = 0; i < 5; ++i) {
-    cairo_arc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, 0, 2 * M_PI);
+    cairo_arc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, 0, 2 * pi);
     setColour(cr, shade(castIron, 0.5));
     cairo_fill(cr);
   }
@@ -156,7 +156,7 @@ void hose(cairo_t* cr, int frame) {
     cairo_save(cr);
     cairo_translate(cr, bx, by);
     cairo_scale(cr, 1.6, 1);
-    cairo_arc(cr, 0, 0, 5.5, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 5.5, 0, 2 * pi);
     cairo_restore(cr);
     fillOutlinedWithLight(cr, shade(rubber, 1.3));
   }
@@ -167,7 +167,7 @@ void hose(cairo_t* cr, int frame) {
 }
 
 void steamPuff(cairo_t* cr, double x, double y, double r, const Colour& c) {
-  cairo_arc(cr, x, y, r + 1.3, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, r + 1.3, 0, 2 * pi);
   setColour(cr, style::outline);
   cairo_fill(cr);
   litBall(cr, x, y, r, c, false);
@@ -193,7 +193,7 @@ void whistle(cairo_t* cr, int frame) {
   cairo_line_to(cr, 19, 10);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, 12.5, 3, 2, 0, 2 * M_PI);
+  cairo_arc(cr, 12.5, 3, 2, 0, 2 * pi);
   fillAndOutline(cr, brass, 1.2);
   double lever = strength > 0 ? 0.5 : 0;  // the pull lever drops while it blows
   line(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, style::outline, 2.6);
@@ -206,22 +206,22 @@ void flywheel(cairo_t* cr, int frame) {
   const double cx = 30, cy = 29, r = 26;
   cairo_rectangle(cr, cx - 3, cy, 6, wheelHeight - cy);  // the column it turns on
   fillOutlinedWithLight(cr, style::steel);
-  const double turn = (frame - 1) * M_PI / 12;  // six spokes repeat every quarter of the way
+  const double turn = (frame - 1) * pi / 12;  // six spokes repeat every quarter of the way
   for (int i = 0; i < 6; ++i) {
-    double a = turn + i * M_PI / 3;
+    double a = turn + i * pi / 3;
     line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::outline, 4.6);
     line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::balloonRed, 2.4);
   }
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_arc_negative(cr, cx, cy, r - 5, 2 * M_PI, 0);
+  cairo_arc(cr, cx, cy, r, 0, 2 * pi);
+  cairo_arc_negative(cr, cx, cy, r - 5, 2 * pi, 0);
   fillOutlinedWithLight(cr, style::balloonRed);
   for (int i = 0; i < 6; ++i) {  // counterweights on the rim make the turning visible
-    double a = turn + i * M_PI / 3 + M_PI / 6;
-    cairo_arc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, 0, 2 * M_PI);
+    double a = turn + i * pi / 3 + pi / 6;
+    cairo_arc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, 0, 2 * pi);
     setColour(cr, brass);
     cairo_fill(cr);
   }
-  cairo_arc(cr, cx - 6, cy - 6, r - 8, M_PI, 1.5 * M_PI);
+  cairo_arc(cr, cx - 6, cy - 6, r - 8, pi, 1.5 * pi);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
@@ -234,7 +234,7 @@ void fire(cairo_t* cr, int frame) {
   cairo_fill(cr);
   SiteRandom random(100 + frame);
   for (int i = 0; i < 7; ++i) {  // glowing coals
-    cairo_arc(cr, 3 + i * 5 + random.range(-1, 1), fireHeight - 3, random.range(2.5, 4), 0, 2 * M_PI);
+    cairo_arc(cr, 3 + i * 5 + random.range(-1, 1), fireHeight - 3, random.range(2.5, 4), 0, 2 * pi);
     setColour(cr, random.below(2) ? Colour{0.85, 0.22, 0.06} : glowOrange);
     cairo_fill(cr);
   }
@@ -272,7 +272,7 @@ void chimney(cairo_t* cr, int frame) {
   cairo_save(cr);  // the glowing mouth, brighter and dimmer with the draught
   cairo_translate(cr, cx, 2.5);
   cairo_scale(cr, 1, 0.3);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 11, 0, 2 * pi);
   cairo_restore(cr);
   const double glow[] = {0.55, 0.8, 1.0, 0.75};
   setColour(cr, mix({0.45, 0.10, 0.05}, glowOrange, glow[frame - 1]));
@@ -280,7 +280,7 @@ void chimney(cairo_t* cr, int frame) {
   SiteRandom random(200 + frame);
   for (int i = 0; i < 4; ++i) {  // soot and sparks
     double x = cx + random.range(-6, 6), y = random.range(12, 36);
-    cairo_arc(cr, x, y, 1.2, 0, 2 * M_PI);
+    cairo_arc(cr, x, y, 1.2, 0, 2 * pi);
     setColour(cr, shade(castIron, 0.55));
     cairo_fill(cr);
   }
@@ -347,7 +347,7 @@ void barrel(cairo_t* cr, double length) {
   cairo_save(cr);
   cairo_translate(cr, length, 0);
   cairo_scale(cr, 0.35, 1);
-  cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 7, 0, 2 * pi);
   cairo_restore(cr);
   setColour(cr, style::outline);
   cairo_fill(cr);
@@ -366,23 +366,23 @@ void blast(cairo_t* cr, int frame) {
   const int puffs = 8;
   for (int i = 0; i < puffs; ++i) {
     if (frame >= 5 && i % 2 == frame % 2) continue;  // the cloud breaks up at the end
-    double a = i * 2 * M_PI / puffs + frame * 0.12;
+    double a = i * 2 * pi / puffs + frame * 0.12;
     steamPuff(cr, cx + std::cos(a) * ring[frame - 1], cy + std::sin(a) * ring[frame - 1] * 0.8,
               puff[frame - 1], steam);
   }
   double f = flash[frame - 1];
   if (f > 0) {
     for (int i = 0; i < 8; ++i) {
-      double a = i * M_PI / 4 + M_PI / 8;
+      double a = i * pi / 4 + pi / 8;
       cairo_move_to(cr, cx + std::cos(a - 0.25) * f * 0.6, cy + std::sin(a - 0.25) * f * 0.6);
       cairo_line_to(cr, cx + std::cos(a) * f * 1.7, cy + std::sin(a) * f * 1.7);
       cairo_line_to(cr, cx + std::cos(a + 0.25) * f * 0.6, cy + std::sin(a + 0.25) * f * 0.6);
     }
     cairo_close_path(cr);
     fillAndOutline(cr, glowOrange, 1.3);
-    cairo_arc(cr, cx, cy, f, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, f, 0, 2 * pi);
     fillAndOutline(cr, {1.0, 0.95, 0.55}, 1.3);
-    cairo_arc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, 0, 2 * M_PI);
+    cairo_arc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, 0, 2 * pi);
     setColour(cr, style::white);
     cairo_fill(cr);
   }
@@ -392,12 +392,12 @@ void gauge(cairo_t* cr, int frame) {
   const double cx = gaugeSize / 2.0, cy = 17, r = 15;
   cairo_rectangle(cr, cx - 3, cy + 10, 6, gaugeSize - cy - 10);  // stem into the drum
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * pi);
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, cx, cy, r - 2, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r - 2, 0, 2 * pi);
   fillAndOutline(cr, {0.99, 0.97, 0.90}, 1.2);
   // the dial runs from lower left (empty) over the top to lower right (three shots)
-  auto angleFor = [](double value) { return (-0.5 - 0.75 + value * 0.5) * M_PI; };
+  auto angleFor = [](double value) { return (-0.5 - 0.75 + value * 0.5) * pi; };
   cairo_arc(cr, cx, cy, r - 5, angleFor(2.5), angleFor(3.1));
   setColour(cr, style::balloonRed);
   cairo_set_line_width(cr, 4);
@@ -411,7 +411,7 @@ void gauge(cairo_t* cr, int frame) {
   double a = angleFor(frame - 1);
   line(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
        frame == 4 ? style::balloonRed : style::outline, 2);
-  cairo_arc(cr, cx, cy, 2, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, 2, 0, 2 * pi);
   setColour(cr, style::outline);
   cairo_fill(cr);
 }
@@ -465,7 +465,7 @@ cairo_surface_t* makeGunUp() {
     gunYoke(cr);
     cairo_save(cr);
     cairo_translate(cr, pivotX, pivotY);
-    cairo_rotate(cr, -M_PI / 2 + 0.2);  // up and a little to the right, clear of the wheel
+    cairo_rotate(cr, -pi / 2 + 0.2);  // up and a little to the right, clear of the wheel
     barrel(cr, 54);
     cairo_restore(cr);
     steamChamber(cr);
@@ -476,7 +476,7 @@ cairo_surface_t* makeGunSideways() {
   return drawn(gunWidth, gunHeight, [](cairo_t* cr) {
     gunColumnAndBase(cr);
     gunYoke(cr);
-    for (double turn : {0.0, M_PI}) {  // swung level, one mouth to each side
+    for (double turn : {0.0, pi}) {  // swung level, one mouth to each side
       cairo_save(cr);
       cairo_translate(cr, pivotX, pivotY - 12);
       cairo_rotate(cr, turn);

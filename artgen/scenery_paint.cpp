@@ -32,10 +32,10 @@ void drawWrapped(int width, const std::function<void(double dx)>& draw) {
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+  cairo_arc(cr, x + r, y + r, r, pi, 1.5 * pi);
   cairo_close_path(cr);
 }
 
@@ -74,7 +74,7 @@ void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill) {
 }
 
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline) {
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, radius, 0, 2 * pi);
   cairo_pattern_t* body = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4,
                                                       radius * 0.1, x, y, radius);
   Colour lit = shade(fill, 1.25), dark = shade(fill, 0.78);
@@ -94,10 +94,10 @@ void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill,
 }
 
 void rivet(cairo_t* cr, double x, double y, double radius) {
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, radius, 0, 2 * pi);
   setColour(cr, style::outline, 0.55);
   cairo_fill(cr);
-  cairo_arc(cr, x - radius * 0.3, y - radius * 0.3, radius * 0.45, 0, 2 * M_PI);
+  cairo_arc(cr, x - radius * 0.3, y - radius * 0.3, radius * 0.45, 0, 2 * pi);
   cairo_set_source_rgba(cr, 1, 1, 0.9, 0.7);
   cairo_fill(cr);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "artgen/angles.h"
 #include "artgen/style.h"
 
 // A fixed-seed generator so every picture comes out the same on every run.

@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "artgen/angles.h"
 #include "artgen/art.h"
 
 namespace synth {
 
 const int sampleRate = 22050;
-const double pi = 3.14159265358979323846;
 
 using Signal = std::vector<float>;
 // A value that changes over the seconds of a sound (a pitch, a cutoff, a gain).

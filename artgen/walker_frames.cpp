@@ -6,7 +6,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 const double miniScale = 0.19;
 
 struct Gait {

@@ -4,8 +4,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
 const Colour hair = {0.30, 0.22, 0.16};
 const Colour thinHair = {0.46, 0.40, 0.34};
 const Colour tieRed = {0.88, 0.10, 0.10};

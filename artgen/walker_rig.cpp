@@ -7,7 +7,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 const double farLimbShade = 0.78;  // the limbs on the far side sit in the body's shadow
 const double miniFarLimbShade = 0.55;  // the small figure needs the stronger contrast
 const double miniLimbFatten = 1.2;

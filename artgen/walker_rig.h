@@ -5,6 +5,7 @@
 #pragma once
 #include <cairo.h>
 
+#include "artgen/angles.h"
 #include "artgen/style.h"
 
 enum class Who { official, policeA, policeB };
