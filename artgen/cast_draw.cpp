@@ -123,12 +123,6 @@ double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, d
   return ext.width;
 }
 
-Colour mix(const Colour& a, const Colour& b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour darker(const Colour& c, double f) { return {c.r * f, c.g * f, c.b * f}; }
-
 double Dice::next() {
   state ^= state << 13;
   state ^= state >> 17;

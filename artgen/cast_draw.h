@@ -32,9 +32,6 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, do
 double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size,
                     const Colour& fill, const Colour& rim, double rimWidth);
 
-Colour mix(const Colour& a, const Colour& b, double t);
-Colour darker(const Colour& c, double f);
-
 // A small deterministic generator so that every run draws the same details.
 class Dice {
  public:

@@ -15,17 +15,6 @@ cairo_surface_t* newPicture(int width, int height) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
-Colour mix(const Colour& a, const Colour& b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour shade(const Colour& c, double factor) {
-  auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
-  if (factor <= 1) return {c.r * factor, c.g * factor, c.b * factor};
-  double t = factor - 1;
-  return {clamp(c.r + (1 - c.r) * t), clamp(c.g + (1 - c.g) * t), clamp(c.b + (1 - c.b) * t)};
-}
-
 void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
 }

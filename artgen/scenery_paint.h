@@ -24,9 +24,6 @@ class SiteRandom {
 // A new transparent ARGB32 picture and a drawing context on it; the caller destroys the context.
 cairo_surface_t* newPicture(int width, int height);
 
-Colour mix(const Colour& a, const Colour& b, double t);
-Colour shade(const Colour& c, double factor);  // < 1 darker, > 1 lighter
-
 // Calls draw(dx) for dx = -width, 0 and +width so shapes that cross an edge of a tiled layer
 // reappear on the other side and the tiles meet without a seam.
 void drawWrapped(int width, const std::function<void(double dx)>& draw);

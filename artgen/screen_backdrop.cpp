@@ -118,7 +118,7 @@ void siteGround(cairo_t* cr, double horizonY) {
   cairo_fill(cr);
   cairo_pattern_destroy(ground);
   Dice dice(31);
-  setColour(cr, darker(dirt, 0.75));
+  setColour(cr, scaled(dirt, 0.75));
   for (int i = 0; i < 60; ++i) {
     double y = dice.range(horizonY + 6, screenHeight);
     double x = dice.range(0, screenWidth);
@@ -143,7 +143,7 @@ void building(cairo_t* cr, double left, double width, double top, double groundY
       cairo_new_path(cr);
       cairo_rectangle(cr, x, y + 9, 16, 18);
       bool lit = finished ? (static_cast<int>(x + f * 3) % 3 != 0) : false;
-      paintFlat(cr, bare ? darker(style::brickDark, 0.7) : (lit ? windowLit : windowDark), 1.4);
+      paintFlat(cr, bare ? scaled(style::brickDark, 0.7) : (lit ? windowLit : windowDark), 1.4);
     }
   }
   if (finished) {

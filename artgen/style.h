@@ -36,6 +36,24 @@ const Colour white = {1.0, 1.0, 1.0};
 const Colour black = {0.0, 0.0, 0.0};
 }  // namespace style
 
+// Blends from a (t = 0) to b (t = 1).
+inline Colour mix(const Colour& a, const Colour& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// Every channel times factor: below 1 darker, above 1 brighter in the same hue.
+inline Colour scaled(const Colour& c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
+
+// Below 1 the same as scaled; above 1 towards white, so a highlight never leaves the range.
+inline Colour shade(const Colour& c, double factor) {
+  auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
+  if (factor <= 1) return scaled(c, factor);
+  double t = factor - 1;
+  return {clamp(c.r + (1 - c.r) * t), clamp(c.g + (1 - c.g) * t), clamp(c.b + (1 - c.b) * t)};
+}
+
 inline void setColour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }

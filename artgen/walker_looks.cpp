@@ -139,10 +139,10 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
-  line(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, shaded(w.coat, 0.65), 0.9);
-  dot(cr, -9.6, -t * 0.3, 0.8, shaded(w.coat, 0.5));
-  dot(cr, -9.8, -t * 0.12, 0.8, shaded(w.coat, 0.5));
-  line(cr, back - 3, -4.5, -8.5, -2.5, shaded(w.coat, 0.7), 0.8);
+  line(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, scaled(w.coat, 0.65), 0.9);
+  dot(cr, -9.6, -t * 0.3, 0.8, scaled(w.coat, 0.5));
+  dot(cr, -9.8, -t * 0.12, 0.8, scaled(w.coat, 0.5));
+  line(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
   ellipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
@@ -246,7 +246,7 @@ void briefcase(cairo_t* cr, const Ink& ink) {
   cairo_rectangle(cr, -7, 2.5, 14, 9);
   fillAndOutline(cr, leather, ink.outline);
   if (ink.mini) return;
-  line(cr, -6, 5.5, 6, 5.5, shaded(leather, 0.65), 0.8);
+  line(cr, -6, 5.5, 6, 5.5, scaled(leather, 0.65), 0.8);
   cairo_new_path(cr);
   cairo_rectangle(cr, -1.2, 4.8, 2.4, 1.8);
   fillOnly(cr, badgeGold);
@@ -279,8 +279,8 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     // Breast pocket and shoulder strap.
     cairo_new_path(cr);
     cairo_rectangle(cr, -chest + 1.5, -t * 0.72, 4.5, 4);
-    fillAndOutline(cr, shaded(w.coat, 0.85), ink.outline * 0.45);
-    line(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, shaded(w.coat, 0.6), 1.6);
+    fillAndOutline(cr, scaled(w.coat, 0.85), ink.outline * 0.45);
+    line(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, scaled(w.coat, 0.6), 1.6);
     dot(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
     dot(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
   } else {
@@ -291,9 +291,9 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_line_to(cr, chest - 1.5, -t * 0.35);
     cairo_line_to(cr, chest - 1.5, -t + 2);
     cairo_close_path(cr);
-    fillAndOutline(cr, shaded(w.coat, 1.25), ink.outline * 0.5);
+    fillAndOutline(cr, scaled(w.coat, 1.25), ink.outline * 0.5);
     line(cr, -chest + 0.8, -t * 0.5, chest - 2, -t * 0.5, armourStripe, 1.4);
-    line(cr, -hips, -t * 0.2, hips, -t * 0.2, shaded(w.coat, 0.7), 0.9);
+    line(cr, -hips, -t * 0.2, hips, -t * 0.2, scaled(w.coat, 0.7), 0.9);
   }
   highlight(cr, -chest * 0.4, -t + 4, 2.5, 3);
 }
@@ -310,8 +310,8 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
   if (ink.mini) return;
   switch (w.who) {
     case Who::official:
-      line(cr, 0, -t + 3, 0, 3, shaded(w.coat, 0.7), 0.8);
-      line(cr, -half + 2, -1, half - 2, -1, shaded(w.coat, 0.7), 0.8);
+      line(cr, 0, -t + 3, 0, 3, scaled(w.coat, 0.7), 0.8);
+      line(cr, -half + 2, -1, half - 2, -1, scaled(w.coat, 0.7), 0.8);
       break;
     case Who::policeA:
       cairo_new_path(cr);
@@ -398,7 +398,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_line_to(cr, 11, -1);
   cairo_line_to(cr, 3, 0.5);
   cairo_close_path(cr);
-  fillAndOutline(cr, shaded(style::riotBlue, 0.6), ow);
+  fillAndOutline(cr, scaled(style::riotBlue, 0.6), ow);
   cairo_new_path(cr);
   ellipsePath(cr, -1.5, -8, 6.2, 7.5);
   fillAndOutline(cr, style::skin, ow);
@@ -421,7 +421,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
     line(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
     cairo_new_path(cr);
     ellipsePath(cr, 6.2, -15, 2.3, 2.3);
-    fillAndOutline(cr, shaded(style::riotBlue, 0.7), ow * 0.6);
+    fillAndOutline(cr, scaled(style::riotBlue, 0.7), ow * 0.6);
     highlight(cr, -3.5, -23.5, 3.5, 1.8);
   }
   cairo_new_path(cr);
@@ -441,7 +441,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
 void policeBHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
   cairo_rectangle(cr, -7, -10, 14, 8);
-  fillAndOutline(cr, shaded(style::riotBlue, 0.6), ink.outline);
+  fillAndOutline(cr, scaled(style::riotBlue, 0.6), ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -11, -10);
   cairo_curve_to(cr, -12.5, -22, -6, -27.5, 0, -27.5);
@@ -456,8 +456,8 @@ Walker makeOfficial() {
   Walker w;
   w.who = Who::official;
   w.body = {2.5, 10.5, 10.5, 31, 2, 6.0, 4.6, 11, 10, 14, 14, 11.5, 18};
-  w.coat = shaded(style::officialSuit, 1.2);
-  w.trousers = shaded(style::officialSuit, 0.72);
+  w.coat = scaled(style::officialSuit, 1.2);
+  w.trousers = scaled(style::officialSuit, 0.72);
   w.shoes = {0.20, 0.13, 0.09};
   w.sleeve = w.coat;
   w.hands = style::skin;
@@ -469,7 +469,7 @@ Walker makePoliceA() {
   w.who = Who::policeA;
   w.body = {3, 13, 12, 32, 1.5, 6.8, 5.2, 11, 10.5, 15, 15, 0, 19};
   w.coat = style::policeGreen;
-  w.trousers = shaded(style::policeGreen, 0.78);
+  w.trousers = scaled(style::policeGreen, 0.78);
   w.shoes = {0.10, 0.09, 0.08};
   w.sleeve = style::policeGreen;
   w.hands = style::skin;
@@ -481,9 +481,9 @@ Walker makePoliceB() {
   w.who = Who::policeB;
   w.body = {3, 12, 12, 24.5, 1, 7.5, 6.0, 10, 9.5, 19, 16, 0, 22};
   w.coat = style::riotBlue;
-  w.trousers = shaded(style::riotBlue, 0.85);
+  w.trousers = scaled(style::riotBlue, 0.85);
   w.shoes = {0.08, 0.08, 0.09};
-  w.sleeve = shaded(style::riotBlue, 1.1);
+  w.sleeve = scaled(style::riotBlue, 1.1);
   w.hands = {0.14, 0.13, 0.13};
   return w;
 }

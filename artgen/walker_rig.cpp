@@ -65,7 +65,7 @@ void drawLeg(cairo_t* cr, const Walker& w, Point hip, const Limb& leg, double fa
   cairo_move_to(cr, hip.x, hip.y);
   cairo_line_to(cr, j.knee.x, j.knee.y);
   cairo_line_to(cr, j.ankle.x, j.ankle.y);
-  outlinedStroke(cr, shaded(w.trousers, shade), width, ow);
+  outlinedStroke(cr, scaled(w.trousers, shade), width, ow);
   // The shoe sits at a right angle to the shin, toe forward.
   double shinAngle = leg.swing - leg.bend;
   cairo_save(cr);
@@ -80,14 +80,14 @@ void drawLeg(cairo_t* cr, const Walker& w, Point hip, const Limb& leg, double fa
   cairo_arc_negative(cr, -length + height * 0.5, height * 0.5, height * 0.5, pi / 2, -pi / 2);
   cairo_line_to(cr, -width * 0.3, -height * 0.2);
   cairo_close_path(cr);
-  fillAndOutline(cr, shaded(w.shoes, shade), ow);
+  fillAndOutline(cr, scaled(w.shoes, shade), ow);
   cairo_restore(cr);
 }
 
 void drawHand(cairo_t* cr, const Walker& w, Point hand, double radius, double ow, double shade) {
   cairo_new_path(cr);
   cairo_arc(cr, hand.x, hand.y, radius, 0, 2 * pi);
-  fillAndOutline(cr, shaded(w.hands, shade), ow);
+  fillAndOutline(cr, scaled(w.hands, shade), ow);
 }
 
 void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, double fatten,
@@ -97,7 +97,7 @@ void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, doub
   cairo_move_to(cr, shoulder.x, shoulder.y);
   cairo_line_to(cr, j.elbow.x, j.elbow.y);
   cairo_line_to(cr, j.hand.x, j.hand.y);
-  outlinedStroke(cr, shaded(w.sleeve, shade), b.armWidth * fatten, ow);
+  outlinedStroke(cr, scaled(w.sleeve, shade), b.armWidth * fatten, ow);
   drawHand(cr, w, j.hand, b.armWidth * fatten * 0.62, ow, shade);
 }
 
@@ -158,10 +158,6 @@ void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& 
 
 cairo_surface_t* blankFrame(int width, int height) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
-Colour shaded(const Colour& c, double factor) {
-  return {c.r * factor, c.g * factor, c.b * factor};
 }
 
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline) {

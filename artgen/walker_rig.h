@@ -78,7 +78,6 @@ void drawWalkerClimbing(cairo_t* cr, const Walker& w, const ClimbPose& pose, con
 cairo_surface_t* blankFrame(int width, int height);
 
 // Drawing helpers shared by the looks.
-Colour shaded(const Colour& c, double factor);
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outline);
