@@ -4,15 +4,6 @@
 
 namespace castdraw {
 
-cairo_surface_t* newCanvas(int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return surface;
-}
-
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_new_sub_path(cr);
   cairo_save(cr);
@@ -20,15 +11,6 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
   cairo_restore(cr);
-  cairo_close_path(cr);
-}
-
-void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
   cairo_close_path(cr);
 }
 

@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
-#include "artgen/angles.h"
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 namespace castdraw {
 
-// A transparent sprite canvas of the given size.
-cairo_surface_t* newCanvas(int width, int height);
-
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
-void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Fills the current path with light from the upper left and a shade to the lower right, then
 // strokes the house outline; the path is consumed.

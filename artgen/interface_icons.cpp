@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "artgen/angles.h"
 #include "artgen/interface.h"
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 namespace {
@@ -34,10 +34,6 @@ struct Look {
   bool selected;
   Colour operator()(const Colour& c) const { return selected ? c : dimmed(c); }
 };
-
-cairo_surface_t* blankIcon(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
 
 // Light from the upper left on a round shape: a soft highlight and a shade opposite.
 void roundShading(cairo_t* cr, double cx, double cy, double radius) {
@@ -84,7 +80,7 @@ void rivet(cairo_t* cr, double x, double y, const Look& look) {
 cairo_surface_t* withGlow(cairo_surface_t* icon, bool selected) {
   if (!selected) return icon;
   int width = cairo_image_surface_get_width(icon), height = cairo_image_surface_get_height(icon);
-  cairo_surface_t* result = blankIcon(width, height);
+  cairo_surface_t* result = newCanvas(width, height);
   cairo_t* cr = cairo_create(result);
   setColour(cr, glowYellow);
   for (int step = 0; step < 16; step++) {
@@ -101,7 +97,7 @@ cairo_surface_t* withGlow(cairo_surface_t* icon, bool selected) {
 // The steam gun's head: a brass ball turret with a riveted steel barrel pointing up and right.
 cairo_surface_t* drawGunHead(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(44, 44);
+  cairo_surface_t* icon = newCanvas(44, 44);
   cairo_t* cr = cairo_create(icon);
   const double cx = 17, cy = 27, radius = 12.5;
 
@@ -149,7 +145,7 @@ cairo_surface_t* drawGunHead(bool selected) {
 // A plunger: red rubber cup at the bottom, wooden handle with a round knob.
 cairo_surface_t* drawPlunger(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(36, 48);
+  cairo_surface_t* icon = newCanvas(36, 48);
   cairo_t* cr = cairo_create(icon);
   const double cx = 18;
 
@@ -187,7 +183,7 @@ cairo_surface_t* drawPlunger(bool selected) {
 // A fly swatter: a blue plastic mesh blade on a thin handle with a hanging loop.
 cairo_surface_t* drawSwatter(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(36, 48);
+  cairo_surface_t* icon = newCanvas(36, 48);
   cairo_t* cr = cairo_create(icon);
   const double cx = 18;
 
@@ -203,15 +199,7 @@ cairo_surface_t* drawSwatter(bool selected) {
   fillAndOutline(cr, look(swatterBlue), 1.4);
 
   const double left = 5, top = 3, width = 26, height = 24, corner = 5;
-  auto blade = [&] {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, left + width - corner, top + corner, corner, -pi / 2, 0);
-    cairo_arc(cr, left + width - corner, top + height - corner, corner, 0, pi / 2);
-    cairo_arc(cr, left + corner, top + height - corner, corner, pi / 2, pi);
-    cairo_arc(cr, left + corner, top + corner, corner, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-  };
-  blade();
+  roundedRectPath(cr, left, top, width, height, corner);
   setColour(cr, look(swatterBlue));
   cairo_fill(cr);
   // the mesh: small square holes, lighter where the light comes through
@@ -219,7 +207,7 @@ cairo_surface_t* drawSwatter(bool selected) {
   for (int y = int(top) + 3; y < top + height - 3; y += 4)
     for (int x = int(left) + 3; x < left + width - 3; x += 4) cairo_rectangle(cr, x, y, 2, 2);
   cairo_fill(cr);
-  blade();
+  roundedRectPath(cr, left, top, width, height, corner);
   roundShading(cr, left + width / 2, top + height / 2, 15);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, style::outlineWidth);
@@ -230,7 +218,7 @@ cairo_surface_t* drawSwatter(bool selected) {
 
 // The building's icon: a brick block of four storeys with lit windows and a crane on the roof.
 cairo_surface_t* drawTowerIcon() {
-  cairo_surface_t* icon = blankIcon(40, 40);
+  cairo_surface_t* icon = newCanvas(40, 40);
   cairo_t* cr = cairo_create(icon);
   // crane on the roof: lattice mast, jib with its hook, counterweight
   cairo_rectangle(cr, 25, 3, 3.5, 9);
@@ -296,7 +284,7 @@ cairo_surface_t* drawTowerIcon() {
 
 // An alarm clock: red case with two bells, cream face, hands at ten past ten.
 cairo_surface_t* drawClockIcon() {
-  cairo_surface_t* icon = blankIcon(40, 40);
+  cairo_surface_t* icon = newCanvas(40, 40);
   cairo_t* cr = cairo_create(icon);
   const double cx = 20, cy = 22, radius = 14;
   for (int side : {-1, 1}) {
@@ -347,7 +335,7 @@ cairo_surface_t* drawClockIcon() {
 
 // The steam gun's pressure gauge: brass dial on a pipe, needle on 0 to 3 over green to red.
 cairo_surface_t* drawPressureGauge(int pressure) {
-  cairo_surface_t* icon = blankIcon(26, 34);
+  cairo_surface_t* icon = newCanvas(26, 34);
   cairo_t* cr = cairo_create(icon);
   const double cx = 13, cy = 13, radius = 11.5;
   const double start = pi * 0.75, sweep = pi * 1.5;  // from lower left, clockwise to lower right

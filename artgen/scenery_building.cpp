@@ -67,7 +67,7 @@ void smallLadder(cairo_t* cr, double left, double right) {
 void frontPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 2, 0, 4, floorHeight);
   fillOutlinedWithLight(cr, style::steel);
-  roundedRect(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
+  roundedRectPath(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
   fillAndOutline(cr, shade(style::steel, 0.8), 1.1);
 }
 
@@ -223,7 +223,7 @@ void tower(cairo_t* cr) {
   }
   // front door on the ground floor
   double doorY = towerHeight - 8 - storey + 2;
-  roundedRect(cr, towerWidth / 2.0 - 7, doorY, 14, storey + 6, 2);
+  roundedRectPath(cr, towerWidth / 2.0 - 7, doorY, 14, storey + 6, 2);
   fillAndOutline(cr, {0.55, 0.30, 0.15}, 1.3);
   // roof edge and a banner for the party
   cairo_rectangle(cr, 2, towerEaves - 6, towerWidth - 4, 7);
@@ -382,7 +382,7 @@ void flyingDebris(cairo_t* cr, int frame) {
 }  // namespace
 
 cairo_surface_t* makeFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
   floorWall(cr);
   backBraces(cr);
@@ -392,7 +392,7 @@ cairo_surface_t* makeFloor() {
 }
 
 cairo_surface_t* makeLadderLeftInFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorLadderHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
   cairo_t* cr = cairo_create(surface);
   smallLadder(cr, 12, 22);
   cairo_destroy(cr);
@@ -400,7 +400,7 @@ cairo_surface_t* makeLadderLeftInFloor() {
 }
 
 cairo_surface_t* makeLadderRightInFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorLadderHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
   cairo_t* cr = cairo_create(surface);
   smallLadder(cr, 110, 122);
   cairo_destroy(cr);
@@ -408,7 +408,7 @@ cairo_surface_t* makeLadderRightInFloor() {
 }
 
 cairo_surface_t* makeFloorPoles() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
   const double railY = plankTop - 4;  // hip high for the little visitors
   line(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
@@ -419,7 +419,7 @@ cairo_surface_t* makeFloorPoles() {
 }
 
 cairo_surface_t* makeRoofWorks() {
-  cairo_surface_t* surface = newPicture(roofWorksWidth, roofWorksHeight);
+  cairo_surface_t* surface = newCanvas(roofWorksWidth, roofWorksHeight);
   cairo_t* cr = cairo_create(surface);
   hoistCrane(cr);
   cementMixer(cr, 92);
@@ -431,7 +431,7 @@ cairo_surface_t* makeRoofWorks() {
 }
 
 cairo_surface_t* makeFinishedTower() {
-  cairo_surface_t* surface = newPicture(towerWidth, towerHeight);
+  cairo_surface_t* surface = newCanvas(towerWidth, towerHeight);
   cairo_t* cr = cairo_create(surface);
   tower(cr);
   cairo_destroy(cr);
@@ -439,7 +439,7 @@ cairo_surface_t* makeFinishedTower() {
 }
 
 cairo_surface_t* makeStreetLadder() {
-  cairo_surface_t* surface = newPicture(streetLadderWidth, streetLadderHeight);
+  cairo_surface_t* surface = newCanvas(streetLadderWidth, streetLadderHeight);
   cairo_t* cr = cairo_create(surface);
   streetLadder(cr);
   cairo_destroy(cr);
@@ -447,7 +447,7 @@ cairo_surface_t* makeStreetLadder() {
 }
 
 cairo_surface_t* makePoster() {
-  cairo_surface_t* surface = newPicture(posterWidth, posterHeight);
+  cairo_surface_t* surface = newCanvas(posterWidth, posterHeight);
   cairo_t* cr = cairo_create(surface);
   poster(cr);
   cairo_destroy(cr);
@@ -455,7 +455,7 @@ cairo_surface_t* makePoster() {
 }
 
 cairo_surface_t* makeDustCloud(int frame) {
-  cairo_surface_t* surface = newPicture(cloudWidth, cloudHeight);
+  cairo_surface_t* surface = newCanvas(cloudWidth, cloudHeight);
   cairo_t* cr = cairo_create(surface);
   dustPuffs(cr, frame);
   flyingDebris(cr, frame);

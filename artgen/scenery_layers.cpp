@@ -43,7 +43,7 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
       cairo_new_sub_path(cr);
       cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * pi);
     }
-    roundedRect(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
+    roundedRectPath(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
                 size * 0.17);
   };
   // a soft blue-grey shadow, the white body, its shaded underside, a rim of light on top
@@ -386,9 +386,9 @@ void timberHouse(cairo_t* cr, double x) {
 
 void portableToilet(cairo_t* cr, double x) {
   const Colour blue = {0.20, 0.42, 0.80};
-  roundedRect(cr, x, 84, 30, courtGround - 84, 3);
+  roundedRectPath(cr, x, 84, 30, courtGround - 84, 3);
   fillOutlinedWithLight(cr, blue);
-  roundedRect(cr, x - 2, 78, 34, 8, 3);
+  roundedRectPath(cr, x - 2, 78, 34, 8, 3);
   fillAndOutline(cr, {0.85, 0.88, 0.92});
   cairo_rectangle(cr, x + 4, 90, 22, courtGround - 92);
   fillAndOutline(cr, shade(blue, 0.9), 1.2);
@@ -443,7 +443,7 @@ void pilaster(cairo_t* cr, double x) {
 }
 
 void entranceSign(cairo_t* cr, double x) {
-  roundedRect(cr, x, 10, 40, 22, 2);
+  roundedRectPath(cr, x, 10, 40, 22, 2);
   fillAndOutline(cr, {0.15, 0.45, 0.25}, 1.4);
   centredText(cr, "EINGANG", x + 20, 19, 6.5, style::white);
   cairo_move_to(cr, x + 15, 22);
@@ -510,7 +510,7 @@ void scaffoldPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 3, 9, 6, hoardingBottom + 16 - 9);
   fillOutlinedWithLight(cr, style::steel);
   for (double y : {11.0, 60.0}) {  // couplers
-    roundedRect(cr, x - 5, y, 10, 6, 1.5);
+    roundedRectPath(cr, x - 5, y, 10, 6, 1.5);
     fillAndOutline(cr, shade(style::steel, 0.8), 1.2);
   }
   cairo_rectangle(cr, x - 8, hoardingBottom + 14, 16, 4);
@@ -565,7 +565,7 @@ void pavement(cairo_t* cr) {
   SiteRandom random(3);
   for (double y = hoardingBottom + 2; y < frontHeight; y += 8)
     for (double x = (static_cast<int>(y) / 8 % 2) * 6; x < frontWidth; x += 12) {
-      roundedRect(cr, x + 0.5, y + 0.5, 11, 7, 2);
+      roundedRectPath(cr, x + 0.5, y + 0.5, 11, 7, 2);
       setColour(cr, shade({0.56, 0.54, 0.52}, random.range(0.85, 1.05)));
       cairo_fill(cr);
     }
@@ -655,7 +655,7 @@ void rubbleHeap(cairo_t* cr, double x) {
 }  // namespace
 
 cairo_surface_t* makeSky() {
-  cairo_surface_t* surface = newPicture(skyWidth, skyHeight);
+  cairo_surface_t* surface = newCanvas(skyWidth, skyHeight);
   cairo_t* cr = cairo_create(surface);
   paintSkyGradient(cr);
   const double clouds[][3] = {{90, 80, 46},   {330, 45, 30},  {520, 130, 52}, {760, 70, 36},
@@ -670,7 +670,7 @@ cairo_surface_t* makeSky() {
 }
 
 cairo_surface_t* makeFarWall() {
-  cairo_surface_t* surface = newPicture(farWidth, farHeight);
+  cairo_surface_t* surface = newCanvas(farWidth, farHeight);
   cairo_t* cr = cairo_create(surface);
   SiteRandom random(42);
   const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
@@ -698,7 +698,7 @@ cairo_surface_t* makeFarWall() {
 }
 
 cairo_surface_t* makeCourtyard() {
-  cairo_surface_t* surface = newPicture(courtWidth, courtHeight);
+  cairo_surface_t* surface = newCanvas(courtWidth, courtHeight);
   cairo_t* cr = cairo_create(surface);
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 338 + dx, 44, 58, 11); });
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 1110 + dx, 62, 38, 12); });
@@ -720,7 +720,7 @@ cairo_surface_t* makeCourtyard() {
 }
 
 cairo_surface_t* makeParapetWall() {
-  cairo_surface_t* surface = newPicture(parapetWidth, parapetHeight);
+  cairo_surface_t* surface = newCanvas(parapetWidth, parapetHeight);
   cairo_t* cr = cairo_create(surface);
   brickCourses(cr, 0, 5, parapetWidth, parapetHeight - 5, 24, 7, style::brick, mortar, 9);
   cairo_rectangle(cr, -2, 0, parapetWidth + 4, 6);
@@ -741,7 +741,7 @@ cairo_surface_t* makeParapetWall() {
 }
 
 cairo_surface_t* makeWalkwayFront() {
-  cairo_surface_t* surface = newPicture(frontWidth, frontHeight);
+  cairo_surface_t* surface = newCanvas(frontWidth, frontHeight);
   cairo_t* cr = cairo_create(surface);
   pavement(cr);
   hoarding(cr);
@@ -762,7 +762,7 @@ cairo_surface_t* makeWalkwayFront() {
 }
 
 cairo_surface_t* makeBushes() {
-  cairo_surface_t* surface = newPicture(bushWidth, bushHeight);
+  cairo_surface_t* surface = newCanvas(bushWidth, bushHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_rectangle(cr, 0, 16, bushWidth, bushHeight - 16);
   setColour(cr, {0.14, 0.18, 0.12});

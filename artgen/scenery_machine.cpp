@@ -48,7 +48,7 @@ void chassis(cairo_t* cr) {
 }
 
 void boilerDrum(cairo_t* cr) {
-  roundedRect(cr, 4, 18, 126, 68, 20);
+  roundedRectPath(cr, 4, 18, 126, 68, 20);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 18, 0, 86);
   Colour lit = shade(boilerGreen, 1.35), dark = shade(boilerGreen, 0.7);
   cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
@@ -70,19 +70,19 @@ void boilerDrum(cairo_t* cr) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  roundedRect(cr, 68, 56, 36, 12, 2);  // maker's plate
+  roundedRectPath(cr, 68, 56, 36, 12, 2);  // maker's plate
   fillAndOutline(cr, brass, 1.2);
   centredText(cr, "DAMPFMAX", 86, 64.5, 5.5, style::outline);
 }
 
 void firebox(cairo_t* cr) {
-  roundedRect(cr, 122, 8, 66, 86, 4);
+  roundedRectPath(cr, 122, 8, 66, 86, 4);
   fillOutlinedWithLight(cr, castIron);
   for (double y = 14; y < 92; y += 10) {
     rivet(cr, 127, y);
     rivet(cr, 183, y);
   }
-  roundedRect(cr, 127, 67, 44, 36, 3);  // the door frame around the fire
+  roundedRectPath(cr, 127, 67, 44, 36, 3);  // the door frame around the fire
   fillAndOutline(cr, brass, 1.4);
   cairo_rectangle(cr, 131, 71, 36, 28);
   setColour(cr, style::outline);
@@ -110,7 +110,7 @@ void pipework(cairo_t* cr) {
   // the whistle's stem, rising from the drum's left end
   cairo_rectangle(cr, 9, 0, 7, 21);
   fillOutlinedWithLight(cr, brass);
-  roundedRect(cr, 5, 8, 15, 5, 2);
+  roundedRectPath(cr, 5, 8, 15, 5, 2);
   fillAndOutline(cr, copper, 1.2);
   // steam pipe arching from the drum into the firebox
   cairo_move_to(cr, 92, 20);
@@ -124,7 +124,7 @@ void pipework(cairo_t* cr) {
   // feed pipe down from the drum to the hose coupling
   cairo_rectangle(cr, 6, 78, 7, 22);
   fillOutlinedWithLight(cr, copper);
-  roundedRect(cr, 0, 95, 16, 8, 2);
+  roundedRectPath(cr, 0, 95, 16, 8, 2);
   fillAndOutline(cr, brass, 1.3);
 }
 
@@ -161,7 +161,7 @@ void hose(cairo_t* cr, int frame) {
     fillOutlinedWithLight(cr, shade(rubber, 1.3));
   }
   for (double x : {2.0, 79.0}) {  // couplings
-    roundedRect(cr, x, 3, 6, 12, 1.5);
+    roundedRectPath(cr, x, 3, 6, 12, 1.5);
     fillAndOutline(cr, brass, 1.2);
   }
 }
@@ -182,7 +182,7 @@ void whistle(cairo_t* cr, int frame) {
                 2.5 + t * 3.5 + strength * 0.25, steam);
     }
   }
-  roundedRect(cr, 7, 12, 11, 11, 2);  // the brass body
+  roundedRectPath(cr, 7, 12, 11, 11, 2);  // the brass body
   fillOutlinedWithLight(cr, brass);
   cairo_rectangle(cr, 6, 10, 13, 2.5);  // the slot the steam screams out of
   setColour(cr, style::outline);
@@ -316,7 +316,7 @@ void gunColumnAndBase(cairo_t* cr) {
   cairo_rectangle(cr, 18, 94, 44, 5);
   fillAndOutline(cr, style::steel, 1.3);
   for (double x : {24.0, 40.0, 56.0}) rivet(cr, x, 96.5);
-  roundedRect(cr, 55, 84, 8, 10, 2);  // the hose coupling on the base
+  roundedRectPath(cr, 55, 84, 8, 10, 2);  // the hose coupling on the base
   fillAndOutline(cr, brass, 1.2);
 }
 
@@ -417,7 +417,7 @@ void gauge(cairo_t* cr, int frame) {
 }
 
 cairo_surface_t* drawn(int width, int height, const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = newPicture(width, height);
+  cairo_surface_t* surface = newCanvas(width, height);
   cairo_t* cr = cairo_create(surface);
   draw(cr);
   cairo_destroy(cr);

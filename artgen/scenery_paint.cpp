@@ -11,21 +11,8 @@ double SiteRandom::range(double low, double high) { return low + (high - low) * 
 
 int SiteRandom::below(int n) { return static_cast<int>(unit() * n) % n; }
 
-cairo_surface_t* newPicture(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
 void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
-}
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 1.5 * pi);
-  cairo_close_path(cr);
 }
 
 namespace {

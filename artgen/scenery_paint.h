@@ -1,4 +1,4 @@
-// Drawing helpers shared by the building site's pictures: canvases, a seeded random source,
+// Drawing helpers shared by the building site's pictures: a seeded random source,
 // wrap-around drawing for tiled layers and the site's recurring materials.
 #pragma once
 #include <cairo.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "artgen/angles.h"
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 // A fixed-seed generator so every picture comes out the same on every run.
@@ -21,14 +21,10 @@ class SiteRandom {
   uint32_t state;
 };
 
-// A new transparent ARGB32 picture and a drawing context on it; the caller destroys the context.
-cairo_surface_t* newPicture(int width, int height);
-
 // Calls draw(dx) for dx = -width, 0 and +width so shapes that cross an edge of a tiled layer
 // reappear on the other side and the tiles meet without a seam.
 void drawWrapped(int width, const std::function<void(double dx)>& draw);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A filled shape with the house outline and the upper-left light on top.
 void fillOutlinedWithLight(cairo_t* cr, const Colour& fill);
 // The same lit from above only, for bars that run across a whole tiled layer.

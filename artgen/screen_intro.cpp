@@ -158,7 +158,7 @@ void burst(cairo_t* cr, double cx, double cy) {
 }  // namespace
 
 cairo_surface_t* card() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cardWidth, cardHeight);
+  cairo_surface_t* surface = newCanvas(cardWidth, cardHeight);
   cairo_t* cr = cairo_create(surface);
   setColour(cr, style::black);
   cairo_paint(cr);

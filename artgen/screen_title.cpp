@@ -137,8 +137,7 @@ void foreground(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* background() {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, backdrop::screenWidth, backdrop::screenHeight);
+  cairo_surface_t* surface = newCanvas(backdrop::screenWidth, backdrop::screenHeight);
   cairo_t* cr = cairo_create(surface);
   backdrop::eveningSky(cr, horizonY);
   backdrop::settingSun(cr, 300, horizonY, 64);

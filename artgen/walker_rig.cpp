@@ -156,10 +156,6 @@ void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& 
 
 }  // namespace
 
-cairo_surface_t* blankFrame(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

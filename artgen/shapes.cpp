@@ -1,0 +1,14 @@
+#include "artgen/shapes.h"
+
+cairo_surface_t* newCanvas(int width, int height) {
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cr);
+}

@@ -1,0 +1,13 @@
+// Path and stroke primitives that every family of pictures draws with: the canvas, round
+// shapes and plain lines. Each family keeps its own colours and proportions.
+#pragma once
+#include <cairo.h>
+
+#include "artgen/angles.h"
+#include "artgen/style.h"
+
+// A transparent ARGB32 picture; the caller makes and destroys the drawing context on it.
+cairo_surface_t* newCanvas(int width, int height);
+
+// Adds a rectangle with rounded corners of radius r as a new sub-path.
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
