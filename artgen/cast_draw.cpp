@@ -4,16 +4,6 @@
 
 namespace castdraw {
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_new_sub_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
-  cairo_close_path(cr);
-}
-
 static void strokeOutline(cairo_t* cr, double width) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, width);

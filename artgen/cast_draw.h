@@ -10,7 +10,6 @@
 
 namespace castdraw {
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 // Fills the current path with light from the upper left and a shade to the lower right, then
 // strokes the house outline; the path is consumed.

@@ -9,5 +9,10 @@
 // A transparent ARGB32 picture; the caller makes and destroys the drawing context on it.
 cairo_surface_t* newCanvas(int width, int height);
 
+// Adds an ellipse around (cx, cy) as a new sub-path. The closed one joins its ends; the open
+// one leaves them as line caps, the outline the walkers were drawn with.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void openEllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // Adds a rectangle with rounded corners of radius r as a new sub-path.
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);

@@ -41,7 +41,7 @@ void dot(cairo_t* cr, double x, double y, double r, const Colour& c) {
 // Soft light from the upper left on a round part.
 void highlight(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_new_path(cr);
-  ellipsePath(cr, x, y, rx, ry);
+  openEllipsePath(cr, x, y, rx, ry);
   cairo_set_source_rgba(cr, 1, 1, 1, style::highlightAlpha);
   cairo_fill(cr);
 }
@@ -72,7 +72,7 @@ void drawEye(cairo_t* cr, double x, double y, double r, Face face, double ow) {
   }
   double size = face == Face::popEyed ? r * 1.7 : face == Face::shocked ? r * 1.25 : r;
   cairo_new_path(cr);
-  ellipsePath(cr, x, y, size * 0.85, size);
+  openEllipsePath(cr, x, y, size * 0.85, size);
   fillAndOutline(cr, style::white, ow * 0.55);
   double pupil = face == Face::popEyed ? size * 0.3 : size * 0.45;
   dot(cr, x - size * 0.3, y + (face == Face::grim ? size * 0.15 : 0), pupil, style::black);
@@ -83,7 +83,7 @@ void drawMouth(cairo_t* cr, double x, double y, Face face, double ow) {
   switch (face) {
     case Face::shocked:
     case Face::popEyed:
-      ellipsePath(cr, x, y + 0.5, 1.6, face == Face::popEyed ? 2.4 : 1.9);
+      openEllipsePath(cr, x, y + 0.5, 1.6, face == Face::popEyed ? 2.4 : 1.9);
       fillAndOutline(cr, {0.45, 0.08, 0.08}, ow * 0.5);
       return;
     case Face::dizzy:
@@ -145,7 +145,7 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   line(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
-  ellipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
+  openEllipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
   cairo_set_source_rgba(cr, 0, 0, 0, style::shadowAlpha);
   cairo_fill(cr);
   highlight(cr, -3, -t + 4, 2.2, 3);
@@ -155,19 +155,19 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   double ow = ink.outline;
   // Fringe of hair round the back, all that is left.
   cairo_new_path(cr);
-  ellipsePath(cr, 5.0, -7.8, 3.3, 3.9);
+  openEllipsePath(cr, 5.0, -7.8, 3.3, 3.9);
   fillAndOutline(cr, thinHair, ow);
   cairo_new_path(cr);
-  ellipsePath(cr, -0.5, -10.5, 8.4, 10);
+  openEllipsePath(cr, -0.5, -10.5, 8.4, 10);
   fillAndOutline(cr, style::skin, ow);
   if (ink.mini) {
     cairo_new_path(cr);
-    ellipsePath(cr, -4.5, -10, 3.2, 2.4);
+    openEllipsePath(cr, -4.5, -10, 3.2, 2.4);
     fillOnly(cr, style::outline);
     return;
   }
   cairo_new_path(cr);
-  ellipsePath(cr, 5.4, -7.5, 2.2, 3.0);
+  openEllipsePath(cr, 5.4, -7.5, 2.2, 3.0);
   fillOnly(cr, thinHair);
   // The comb-over: three brave strands laid across the dome.
   for (int i = 0; i < 3; ++i) {
@@ -182,7 +182,7 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   highlight(cr, -4.0, -16.5, 2.6, 1.6);
   // Ear, double chin, nose, moustache.
   cairo_new_path(cr);
-  ellipsePath(cr, 3.0, -9.2, 1.8, 2.6);
+  openEllipsePath(cr, 3.0, -9.2, 1.8, 2.6);
   fillAndOutline(cr, nose, ow * 0.6);
   cairo_new_path(cr);
   cairo_arc(cr, -3.2, -1.4, 3.2, 0.3, pi * 0.95);
@@ -191,12 +191,12 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_stroke(cr);
   if (pose.plunger != Plunger::face) {
     cairo_new_path(cr);
-    ellipsePath(cr, -6.8, -4.9, 3.0, 1.3);
+    openEllipsePath(cr, -6.8, -4.9, 3.0, 1.3);
     fillOnly(cr, hair);
     drawMouth(cr, -5.0, -2.6, pose.face, ow);
   }
   cairo_new_path(cr);
-  ellipsePath(cr, -9.0, -8.0, 2.8, 2.4);
+  openEllipsePath(cr, -9.0, -8.0, 2.8, 2.4);
   fillAndOutline(cr, nose, ow * 0.7);
   highlight(cr, -9.7, -8.8, 1.0, 0.8);
   // Round spectacles; a shocked official's eyes fill them to the rim.
@@ -218,11 +218,11 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
 
 void officialHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
-  ellipsePath(cr, -7.5, -10, 1.8, 2.6);
-  ellipsePath(cr, 7.5, -10, 1.8, 2.6);
+  openEllipsePath(cr, -7.5, -10, 1.8, 2.6);
+  openEllipsePath(cr, 7.5, -10, 1.8, 2.6);
   fillAndOutline(cr, nose, ink.outline * 0.6);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -11.5, 7.5, 10.5);
+  openEllipsePath(cr, 0, -11.5, 7.5, 10.5);
   fillAndOutline(cr, style::skin, ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -7.2, -9);
@@ -334,19 +334,19 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
 void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   double ow = ink.outline;
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -7.8, 6.6, 7.8);
+  openEllipsePath(cr, 0, -7.8, 6.6, 7.8);
   fillAndOutline(cr, style::skin, ow);
   if (!ink.mini) {
     // Short hair under the cap at the back.
     cairo_new_path(cr);
-    ellipsePath(cr, 4.2, -9, 2.5, 3);
+    openEllipsePath(cr, 4.2, -9, 2.5, 3);
     fillOnly(cr, hair);
     cairo_new_path(cr);
-    ellipsePath(cr, 2.6, -7, 1.6, 2.3);
+    openEllipsePath(cr, 2.6, -7, 1.6, 2.3);
     fillAndOutline(cr, nose, ow * 0.55);
     if (pose.plunger != Plunger::face) {
       cairo_new_path(cr);
-      ellipsePath(cr, -6.6, -6.8, 2.1, 2.0);
+      openEllipsePath(cr, -6.6, -6.8, 2.1, 2.0);
       fillAndOutline(cr, nose, ow * 0.6);
       drawEye(cr, -3.4, -9.2, 1.6, pose.face, ow);
       line(cr, -5.5, -12.0, -1.6, -11.2, hair, 1.1);
@@ -374,11 +374,11 @@ void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
 
 void policeAHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
-  ellipsePath(cr, -6.3, -7, 1.6, 2.3);
-  ellipsePath(cr, 6.3, -7, 1.6, 2.3);
+  openEllipsePath(cr, -6.3, -7, 1.6, 2.3);
+  openEllipsePath(cr, 6.3, -7, 1.6, 2.3);
   fillAndOutline(cr, nose, ink.outline * 0.55);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -7.8, 6.4, 7.8);
+  openEllipsePath(cr, 0, -7.8, 6.4, 7.8);
   fillAndOutline(cr, hair, ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -7.2, -8.5);
@@ -400,13 +400,13 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, scaled(style::riotBlue, 0.6), ow);
   cairo_new_path(cr);
-  ellipsePath(cr, -1.5, -8, 6.2, 7.5);
+  openEllipsePath(cr, -1.5, -8, 6.2, 7.5);
   fillAndOutline(cr, style::skin, ow);
   if (!ink.mini && pose.plunger != Plunger::face) {
     drawEye(cr, -4.2, -9.5, 1.6, pose.face, ow);
     drawMouth(cr, -4.5, -3.6, pose.face, ow);
     cairo_new_path(cr);
-    ellipsePath(cr, -7.4, -7.2, 1.7, 1.8);
+    openEllipsePath(cr, -7.4, -7.2, 1.7, 1.8);
     fillAndOutline(cr, nose, ow * 0.6);
   }
   // The big round helmet; its visor sits over the face.
@@ -420,7 +420,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   if (!ink.mini) {
     line(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
     cairo_new_path(cr);
-    ellipsePath(cr, 6.2, -15, 2.3, 2.3);
+    openEllipsePath(cr, 6.2, -15, 2.3, 2.3);
     fillAndOutline(cr, scaled(style::riotBlue, 0.7), ow * 0.6);
     highlight(cr, -3.5, -23.5, 3.5, 1.8);
   }

@@ -167,15 +167,6 @@ void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outlin
   cairo_stroke(cr);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
-}
-
 // Wooden handle with a red rubber cup; the cup's mouth sits at (x, y) and the handle points
 // away along angleDeg (0 = handle straight up).
 void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outline) {
@@ -194,7 +185,7 @@ void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outl
   cairo_close_path(cr);
   fillAndOutline(cr, rubber, outline);
   cairo_new_path(cr);
-  ellipsePath(cr, -1.8, -4, 1.4, 1.0);
+  openEllipsePath(cr, -1.8, -4, 1.4, 1.0);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -260,7 +251,7 @@ void drawClimbingOver(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_line_to(cr, hx + side * 1.5, 0);
     outlinedStroke(cr, w.trousers, b.legWidth, ink.outline);
     cairo_new_path(cr);
-    ellipsePath(cr, hx + side * 1.5, 2.5, b.legWidth * 0.55, b.foot * 1.1);
+    openEllipsePath(cr, hx + side * 1.5, 2.5, b.legWidth * 0.55, b.foot * 1.1);
     fillAndOutline(cr, w.shoes, ink.outline);
   }
   cairo_save(cr);

@@ -76,5 +76,4 @@ void drawWalkerClimbing(cairo_t* cr, const Walker& w, const ClimbPose& pose, con
 
 // Drawing helpers shared by the looks.
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline);
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outline);
