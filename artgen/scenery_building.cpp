@@ -27,7 +27,8 @@ void floorWall(cairo_t* cr) {
   cairo_rectangle(cr, 8, 0, floorWidth - 16, slabTop);
   setColour(cr, rawConcrete);
   cairo_fill(cr);
-  for (double y = 4.5; y < slabTop; y += 5) line(cr, 8, y, floorWidth - 8, y, shade(rawConcrete, 0.9), 1);
+  for (double y = 4.5; y < slabTop; y += 5)
+    strokeLine(cr, 8, y, floorWidth - 8, y, shade(rawConcrete, 0.9), 1);
   for (double x : {36.0, 64.0, 92.0}) {
     cairo_rectangle(cr, x, 6, 16, 13);
     fillAndOutline(cr, openingDark, 1.2);
@@ -43,21 +44,23 @@ void floorWall(cairo_t* cr) {
 
 void backBraces(cairo_t* cr) {
   const Colour tube = shade(style::steel, 1.2);
-  line(cr, 12, plankTop - 1, 72, 2, tube, 1.4);
-  line(cr, 78, 2, 138, plankTop - 1, tube, 1.4);
+  strokeLine(cr, 12, plankTop - 1, 72, 2, tube, 1.4);
+  strokeLine(cr, 78, 2, 138, plankTop - 1, tube, 1.4);
 }
 
 void floorDeck(cairo_t* cr) {
   cairo_rectangle(cr, 0.5, plankTop, floorWidth - 1, slabTop - plankTop);
   fillAndOutline(cr, style::wood, 1.2);
-  for (double x = 30; x < floorWidth; x += 38) line(cr, x, plankTop + 1, x, slabTop - 1, shade(style::wood, 0.6), 1);
+  for (double x = 30; x < floorWidth; x += 38)
+    strokeLine(cr, x, plankTop + 1, x, slabTop - 1, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, 3, slabTop, floorWidth - 6, floorHeight - slabTop - 0.5);
   fillAndOutline(cr, shade(style::concrete, 0.92), 1.2);
 }
 
 void smallLadder(cairo_t* cr, double left, double right) {
   const Colour rail = {0.86, 0.62, 0.30};
-  for (double y = 3; y < floorLadderHeight; y += 4) line(cr, left, y, right, y, shade(rail, 0.85), 1.6);
+  for (double y = 3; y < floorLadderHeight; y += 4)
+    strokeLine(cr, left, y, right, y, shade(rail, 0.85), 1.6);
   for (double x : {left, right}) {
     cairo_rectangle(cr, x - 1.5, 0, 3, floorLadderHeight);
     fillAndOutline(cr, rail, 1.1);
@@ -76,7 +79,8 @@ void frontPole(cairo_t* cr, double x) {
 void formworkDeck(cairo_t* cr) {
   cairo_rectangle(cr, 2, 34, roofWorksWidth - 4, 6);
   fillOutlinedWithLight(cr, style::wood);
-  for (double x = 20; x < roofWorksWidth; x += 26) line(cr, x, 35, x, 39, shade(style::wood, 0.6), 1);
+  for (double x = 20; x < roofWorksWidth; x += 26)
+    strokeLine(cr, x, 35, x, 39, shade(style::wood, 0.6), 1);
 }
 
 void hoistCrane(cairo_t* cr) {
@@ -85,8 +89,8 @@ void hoistCrane(cairo_t* cr) {
   cairo_rectangle(cr, mastX - 4, 4, 8, 30);  // lattice mast
   fillAndOutline(cr, yellow, 1.3);
   for (double y = 6; y < 32; y += 6) {
-    line(cr, mastX - 3, y, mastX + 3, y + 6, shade(yellow, 0.6), 1);
-    line(cr, mastX + 3, y, mastX - 3, y + 6, shade(yellow, 0.6), 1);
+    strokeLine(cr, mastX - 3, y, mastX + 3, y + 6, shade(yellow, 0.6), 1);
+    strokeLine(cr, mastX + 3, y, mastX - 3, y + 6, shade(yellow, 0.6), 1);
   }
   cairo_rectangle(cr, mastX - 10, 1, 82, 5);  // jib reaching over the floor
   fillAndOutline(cr, yellow, 1.3);
@@ -94,7 +98,7 @@ void hoistCrane(cairo_t* cr) {
   fillAndOutline(cr, style::concrete, 1.2);
   cairo_rectangle(cr, mastX - 1, -2, 6, 5);  // cab
   fillAndOutline(cr, style::balloonRed, 1.2);
-  line(cr, 66, 6, 66, 19, style::outline, 1);  // cable and a hanging tub of mortar
+  strokeLine(cr, 66, 6, 66, 19, style::outline, 1);  // cable and a hanging tub of mortar
   cairo_move_to(cr, 59, 19);
   cairo_line_to(cr, 73, 19);
   cairo_line_to(cr, 71, 26);
@@ -107,8 +111,8 @@ void hoistCrane(cairo_t* cr) {
 }
 
 void cementMixer(cairo_t* cr, double x) {
-  line(cr, x + 3, 34, x + 8, 22, style::outline, 1.6);
-  line(cr, x + 19, 34, x + 14, 22, style::outline, 1.6);
+  strokeLine(cr, x + 3, 34, x + 8, 22, style::outline, 1.6);
+  strokeLine(cr, x + 19, 34, x + 14, 22, style::outline, 1.6);
   cairo_save(cr);
   cairo_translate(cr, x + 11, 20);
   cairo_rotate(cr, -0.5);
@@ -134,7 +138,7 @@ void brickStack(cairo_t* cr, double x) {
 }
 
 void siteFlag(cairo_t* cr, double x) {
-  line(cr, x, 34, x, 2, style::outline, 1.8);
+  strokeLine(cr, x, 34, x, 2, style::outline, 1.8);
   cairo_move_to(cr, x, 3);
   cairo_curve_to(cr, x - 6, 1, x - 12, 7, x - 20, 4);
   cairo_line_to(cr, x - 19, 14);
@@ -153,7 +157,7 @@ void siteFlag(cairo_t* cr, double x) {
 const double towerEaves = 30;
 
 void toppingOutWreath(cairo_t* cr, double cx) {
-  line(cr, cx, 24, cx, 2, style::outline, 2);
+  strokeLine(cr, cx, 24, cx, 2, style::outline, 2);
   SiteRandom random(6);
   const Colour ribbons[] = {style::balloonRed, style::helmetYellow, style::riotBlue,
                             style::white};
@@ -214,7 +218,7 @@ void tower(cairo_t* cr) {
   const double storey = (towerHeight - towerEaves - 8) / 10.0;
   for (int k = 0; k < 10; ++k) {
     double y = towerHeight - 8 - (k + 1) * storey;
-    line(cr, left + 1, y + 0.5, right - 1, y + 0.5, shade(housePaint, 0.88), 1);
+    strokeLine(cr, left + 1, y + 0.5, right - 1, y + 0.5, shade(housePaint, 0.88), 1);
     for (int w = 0; w < 5; ++w) {
       double x = left + 9 + w * 22.5;
       if (k == 0 && w == 2) continue;
@@ -273,17 +277,17 @@ void noEntryPictogram(cairo_t* cr, double cx, double cy) {
   cairo_fill(cr);
   cairo_rectangle(cr, cx - 3, cy - 8, 6, 1.2);
   cairo_fill(cr);
-  line(cr, cx, cy - 3, cx, cy + 2, style::outline, 2);
-  line(cr, cx, cy + 2, cx - 2.5, cy + 6.5, style::outline, 1.6);
-  line(cr, cx, cy + 2, cx + 2.5, cy + 6.5, style::outline, 1.6);
-  line(cr, cx, cy - 2, cx + 3.5, cy + 1, style::outline, 1.3);
+  strokeLine(cr, cx, cy - 3, cx, cy + 2, style::outline, 2);
+  strokeLine(cr, cx, cy + 2, cx - 2.5, cy + 6.5, style::outline, 1.6);
+  strokeLine(cr, cx, cy + 2, cx + 2.5, cy + 6.5, style::outline, 1.6);
+  strokeLine(cr, cx, cy - 2, cx + 3.5, cy + 1, style::outline, 1.3);
   cairo_rectangle(cr, cx + 2.5, cy + 1, 3.5, 2.5);
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, 9, 0, 2 * pi);
   setColour(cr, style::balloonRed);
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
-  line(cr, cx - 6.3, cy - 6.3, cx + 6.3, cy + 6.3, style::balloonRed, 2.4);
+  strokeLine(cr, cx - 6.3, cy - 6.3, cx + 6.3, cy + 6.3, style::balloonRed, 2.4);
 }
 
 void poster(cairo_t* cr) {
@@ -411,8 +415,8 @@ cairo_surface_t* makeFloorPoles() {
   cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
   const double railY = plankTop - 4;  // hip high for the little visitors
-  line(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
-  line(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
+  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
+  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
   for (double x : {5.0, 75.0, 145.0}) frontPole(cr, x);
   cairo_destroy(cr);
   return surface;

@@ -133,9 +133,9 @@ void distantTree(cairo_t* cr, double x, double y, double r) {
 
 void distantCrane(cairo_t* cr, double x) {
   Colour yellow = hazy(style::helmetYellow, 0.45);
-  line(cr, x, farHeight, x, 1, yellow, 2);
-  line(cr, x - 14, 2, x + 30, 2, yellow, 1.6);
-  line(cr, x + 22, 2, x + 22, 10, hazy(style::outline, 0.5), 0.8);
+  strokeLine(cr, x, farHeight, x, 1, yellow, 2);
+  strokeLine(cr, x - 14, 2, x + 30, 2, yellow, 1.6);
+  strokeLine(cr, x + 22, 2, x + 22, 10, hazy(style::outline, 0.5), 0.8);
 }
 
 void cityWallTop(cairo_t* cr) {
@@ -151,8 +151,8 @@ void cityWallTop(cairo_t* cr) {
   }
   for (double y = top + 6; y < farHeight; y += 6)
     for (double x = (static_cast<int>(y) / 6 % 2) * 8; x < farWidth; x += 16)
-      line(cr, x, y, x + 12, y, shade(stone, 0.9), 0.8);
-  line(cr, 0, top + 0.5, farWidth, top + 0.5, shade(stone, 1.15), 1);
+      strokeLine(cr, x, y, x + 12, y, shade(stone, 0.9), 0.8);
+  strokeLine(cr, 0, top + 0.5, farWidth, top + 0.5, shade(stone, 1.15), 1);
 }
 
 // --- courtyard -----------------------------------------------------------------------------
@@ -174,8 +174,10 @@ void siteFence(cairo_t* cr, double x0, double x1) {
   const double top = 92, panel = 46;
   const Colour tube = {0.78, 0.80, 0.82};
   for (double x = x0; x < x1 - 1; x += panel) {
-    for (double mx = x + 4.5; mx < x + panel - 2; mx += 5) line(cr, mx, top + 2, mx, courtGround, tube, 1);
-    for (double my = top + 6.5; my < courtGround; my += 6) line(cr, x + 2, my, x + panel - 2, my, tube, 1);
+    for (double mx = x + 4.5; mx < x + panel - 2; mx += 5)
+      strokeLine(cr, mx, top + 2, mx, courtGround, tube, 1);
+    for (double my = top + 6.5; my < courtGround; my += 6)
+      strokeLine(cr, x + 2, my, x + panel - 2, my, tube, 1);
     cairo_rectangle(cr, x + 1, top, panel - 2, courtGround - top + 4);
     setColour(cr, style::outline);
     cairo_set_line_width(cr, 3.4);
@@ -225,8 +227,8 @@ void shutteredWindow(cairo_t* cr, double x, double y, double w, double h) {
   fillAndOutline(cr, shutterGreen, 1.2);
   cairo_rectangle(cr, x, y, w, h);
   fillAndOutline(cr, windowGlass, 1.4);
-  line(cr, x + w / 2, y, x + w / 2, y + h, style::white, 1.2);
-  line(cr, x, y + h * 0.45, x + w, y + h * 0.45, style::white, 1.2);
+  strokeLine(cr, x + w / 2, y, x + w / 2, y + h, style::white, 1.2);
+  strokeLine(cr, x, y + h * 0.45, x + w, y + h * 0.45, style::white, 1.2);
   cairo_move_to(cr, x + 2, y + h * 0.4);
   cairo_line_to(cr, x + w * 0.4, y + 2);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
@@ -286,7 +288,8 @@ void siteTrailer(cairo_t* cr, double x) {
   }
   cairo_rectangle(cr, x, top, w, bottom - top);
   fillOutlinedWithLight(cr, trailerGreen);
-  for (double px = x + 6; px < x + w; px += 7) line(cr, px, top + 2, px, bottom - 1, shade(trailerGreen, 0.85), 1);
+  for (double px = x + 6; px < x + w; px += 7)
+    strokeLine(cr, px, top + 2, px, bottom - 1, shade(trailerGreen, 0.85), 1);
   // arched roof and stovepipe
   cairo_move_to(cr, x - 3, top + 1);
   cairo_curve_to(cr, x + 10, top - 10, x + w - 10, top - 10, x + w + 3, top + 1);
@@ -299,7 +302,7 @@ void siteTrailer(cairo_t* cr, double x) {
   // window, door, sign
   cairo_rectangle(cr, x + 10, top + 8, 22, 14);
   fillAndOutline(cr, windowGlass, 1.4);
-  line(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
+  strokeLine(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
   cairo_rectangle(cr, x + 80, top + 6, 17, bottom - top - 6);
   fillAndOutline(cr, shade(trailerGreen, 0.8), 1.4);
   cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * pi);
@@ -328,7 +331,7 @@ void sandHeap(cairo_t* cr, double x, double bottom) {
   cairo_curve_to(cr, x + 54, bottom - 16, x + 62, bottom - 6, x + 70, bottom);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, {0.93, 0.78, 0.45});
-  line(cr, x + 40, bottom - 20, x + 54, bottom - 44, style::wood, 2);  // a shovel stuck in
+  strokeLine(cr, x + 40, bottom - 20, x + 54, bottom - 44, style::wood, 2);  // a shovel stuck in
   cairo_rectangle(cr, x + 37, bottom - 22, 7, 8);
   fillAndOutline(cr, style::steel, 1.1);
 }
@@ -351,8 +354,8 @@ void timberHouse(cairo_t* cr, double x) {
   }
   for (int bay : {0, 6}) {
     double bx = x + bay * 28.6;
-    line(cr, bx + 2, eaves + 46, bx + 30, eaves + 2, timber, 3);
-    line(cr, bx + 2, courtGround - 2, bx + 30, eaves + 48, timber, 3);
+    strokeLine(cr, bx + 2, eaves + 46, bx + 30, eaves + 2, timber, 3);
+    strokeLine(cr, bx + 2, courtGround - 2, bx + 30, eaves + 48, timber, 3);
   }
   for (int bay = 1; bay < 6; ++bay) {
     double wx = x + bay * 28.6 + 9;
@@ -371,7 +374,7 @@ void timberHouse(cairo_t* cr, double x) {
   fillOutlinedWithLight(cr, roofTile);
   for (double y = 4; y < eaves; y += 6) {
     double inset = 26 - (y + 6) * 34 / 40;
-    line(cr, x + inset, y, x + w - inset, y, shade(roofTile, 0.82), 1);
+    strokeLine(cr, x + inset, y, x + w - inset, y, shade(roofTile, 0.82), 1);
   }
   cairo_rectangle(cr, x + 88, 10, 24, 16);
   fillAndOutline(cr, {0.98, 0.94, 0.84}, 1.4);
@@ -414,7 +417,7 @@ void rubbleSkip(cairo_t* cr, double x) {
   cairo_line_to(cr, x + 6, courtGround);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, {0.95, 0.68, 0.12});
-  line(cr, x + 3, top + 6, x + 53, top + 6, shade({0.95, 0.68, 0.12}, 0.8), 1.2);
+  strokeLine(cr, x + 3, top + 6, x + 53, top + 6, shade({0.95, 0.68, 0.12}, 0.8), 1.2);
 }
 
 void streetLamp(cairo_t* cr, double x) {
@@ -487,21 +490,22 @@ void hoarding(cairo_t* cr) {
     cairo_rectangle(cr, x, hoardingTop, 16, hoardingBottom - hoardingTop);
     setColour(cr, shade(hoardingWood, random.range(0.86, 1.06)));
     cairo_fill(cr);
-    line(cr, x + 0.5, hoardingTop, x + 0.5, hoardingBottom, shade(hoardingWood, 0.6), 1);
+    strokeLine(cr, x + 0.5, hoardingTop, x + 0.5, hoardingBottom, shade(hoardingWood, 0.6), 1);
     cairo_arc(cr, x + 8, hoardingTop + 16, 0.9, 0, 2 * pi);  // nail heads on the cross rails
     cairo_arc(cr, x + 8, hoardingBottom - 20, 0.9, 0, 2 * pi);
     setColour(cr, style::outline, 0.6);
     cairo_fill(cr);
   }
   for (double y : {hoardingTop + 13.0, hoardingBottom - 23.0})
-    line(cr, 0, y, frontWidth, y, shade(hoardingWood, 0.7), 1);
-  line(cr, 0, hoardingBottom, frontWidth, hoardingBottom, style::outline, 1.5);
+    strokeLine(cr, 0, y, frontWidth, y, shade(hoardingWood, 0.7), 1);
+  strokeLine(cr, 0, hoardingBottom, frontWidth, hoardingBottom, style::outline, 1.5);
 }
 
 void walkwayEdge(cairo_t* cr) {
   cairo_rectangle(cr, -2, 0, frontWidth + 4, 9);
   fillOutlinedWithTopLight(cr, style::wood);
-  for (double x = 60; x < frontWidth; x += 120) line(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
+  for (double x = 60; x < frontWidth; x += 120)
+    strokeLine(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, -2, 9, frontWidth + 4, 5);
   fillOutlinedWithTopLight(cr, style::steel);
 }

@@ -196,8 +196,8 @@ void whistle(cairo_t* cr, int frame) {
   cairo_arc(cr, 12.5, 3, 2, 0, 2 * pi);
   fillAndOutline(cr, brass, 1.2);
   double lever = strength > 0 ? 0.5 : 0;  // the pull lever drops while it blows
-  line(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, style::outline, 2.6);
-  line(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, copper, 1.2);
+  strokeLine(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, style::outline, 2.6);
+  strokeLine(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, copper, 1.2);
   cairo_rectangle(cr, 8, 23, 9, 3);
   fillAndOutline(cr, copper, 1.1);
 }
@@ -209,8 +209,9 @@ void flywheel(cairo_t* cr, int frame) {
   const double turn = (frame - 1) * pi / 12;  // six spokes repeat every quarter of the way
   for (int i = 0; i < 6; ++i) {
     double a = turn + i * pi / 3;
-    line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::outline, 4.6);
-    line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::balloonRed, 2.4);
+    double tipX = cx + std::cos(a) * (r - 3), tipY = cy + std::sin(a) * (r - 3);
+    strokeLine(cr, cx, cy, tipX, tipY, style::outline, 4.6);
+    strokeLine(cr, cx, cy, tipX, tipY, style::balloonRed, 2.4);
   }
   cairo_arc(cr, cx, cy, r, 0, 2 * pi);
   cairo_arc_negative(cr, cx, cy, r - 5, 2 * pi, 0);
@@ -343,7 +344,7 @@ void barrel(cairo_t* cr, double length) {
     cairo_rectangle(cr, x, -5.5, 4, 11);
     fillAndOutline(cr, copper, 1.2);
   }
-  line(cr, 4, -3, length - 10, -2.5, shade(brass, 1.4), 1.2);
+  strokeLine(cr, 4, -3, length - 10, -2.5, shade(brass, 1.4), 1.2);
   cairo_save(cr);
   cairo_translate(cr, length, 0);
   cairo_scale(cr, 0.35, 1);
@@ -405,12 +406,12 @@ void gauge(cairo_t* cr, int frame) {
   cairo_stroke(cr);
   for (int v = 0; v <= 3; ++v) {
     double a = angleFor(v);
-    line(cr, cx + std::cos(a) * (r - 7), cy + std::sin(a) * (r - 7), cx + std::cos(a) * (r - 3),
-         cy + std::sin(a) * (r - 3), style::outline, 1.4);
+    strokeLine(cr, cx + std::cos(a) * (r - 7), cy + std::sin(a) * (r - 7),
+               cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::outline, 1.4);
   }
   double a = angleFor(frame - 1);
-  line(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
-       frame == 4 ? style::balloonRed : style::outline, 2);
+  strokeLine(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
+             frame == 4 ? style::balloonRed : style::outline, 2);
   cairo_arc(cr, cx, cy, 2, 0, 2 * pi);
   setColour(cr, style::outline);
   cairo_fill(cr);
@@ -483,7 +484,7 @@ cairo_surface_t* makeGunSideways() {
       barrel(cr, 37);
       cairo_restore(cr);
     }
-    line(cr, pivotX, pivotY - 12, pivotX, pivotY, style::outline, 5);
+    strokeLine(cr, pivotX, pivotY - 12, pivotX, pivotY, style::outline, 5);
     steamChamber(cr);
   });
 }

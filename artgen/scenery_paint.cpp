@@ -78,15 +78,6 @@ void rivet(cairo_t* cr, double x, double y, double radius) {
   cairo_fill(cr);
 }
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,
                   double brickH, const Colour& brick, const Colour& mortar, uint32_t seed) {
   SiteRandom random(seed);

@@ -32,7 +32,6 @@ void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill);
 // A round blob lit from the upper left: body, shade to the lower right, small highlight.
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline);
 void rivet(cairo_t* cr, double x, double y, double radius = 1.3);
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width);
 // Rows of bricks with mortar lines, filling the rectangle.
 void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,
                   double brickH, const Colour& brick, const Colour& mortar, uint32_t seed);

@@ -22,16 +22,6 @@ void fillOnly(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_fill(cr);
 }
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void dot(cairo_t* cr, double x, double y, double r, const Colour& c) {
   cairo_new_path(cr);
   cairo_arc(cr, x, y, r, 0, 2 * pi);
@@ -64,8 +54,8 @@ void drawEye(cairo_t* cr, double x, double y, double r, Face face, double ow) {
       return;
     }
     case Face::squeezed:
-      line(cr, x - r, y - r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
-      line(cr, x - r, y + r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
+      strokeLine(cr, x - r, y - r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
+      strokeLine(cr, x - r, y + r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
       return;
     default:
       break;
@@ -139,10 +129,10 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
-  line(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, scaled(w.coat, 0.65), 0.9);
+  strokeLine(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, scaled(w.coat, 0.65), 0.9);
   dot(cr, -9.6, -t * 0.3, 0.8, scaled(w.coat, 0.5));
   dot(cr, -9.8, -t * 0.12, 0.8, scaled(w.coat, 0.5));
-  line(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
+  strokeLine(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
   openEllipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
@@ -211,9 +201,9 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  line(cr, lensX + 3.0, lensY - 0.3, 2.2, -10.5, style::outline, 0.8);
+  strokeLine(cr, lensX + 3.0, lensY - 0.3, 2.2, -10.5, style::outline, 0.8);
   // Self-important eyebrow.
-  line(cr, lensX - 2.6, lensY - 4.4, lensX + 2.0, lensY - 4.0, hair, 1.1);
+  strokeLine(cr, lensX - 2.6, lensY - 4.4, lensX + 2.0, lensY - 4.0, hair, 1.1);
 }
 
 void officialHeadBack(cairo_t* cr, const Ink& ink) {
@@ -229,7 +219,8 @@ void officialHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_curve_to(cr, -6, -2, 6, -2, 7.2, -9);
   cairo_curve_to(cr, 4, -5.5, -4, -5.5, -7.2, -9);
   fillOnly(cr, hair);
-  for (int i = 0; i < 3; ++i) line(cr, -5 + i * 2.5, -17 + i, 4 - i * 1.5, -19.5 + i * 0.8, hair, 1.0);
+  for (int i = 0; i < 3; ++i)
+    strokeLine(cr, -5 + i * 2.5, -17 + i, 4 - i * 1.5, -19.5 + i * 0.8, hair, 1.0);
   highlight(cr, -3, -17, 2.5, 1.6);
 }
 
@@ -246,7 +237,7 @@ void briefcase(cairo_t* cr, const Ink& ink) {
   cairo_rectangle(cr, -7, 2.5, 14, 9);
   fillAndOutline(cr, leather, ink.outline);
   if (ink.mini) return;
-  line(cr, -6, 5.5, 6, 5.5, scaled(leather, 0.65), 0.8);
+  strokeLine(cr, -6, 5.5, 6, 5.5, scaled(leather, 0.65), 0.8);
   cairo_new_path(cr);
   cairo_rectangle(cr, -1.2, 4.8, 2.4, 1.8);
   fillOnly(cr, badgeGold);
@@ -280,7 +271,7 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_new_path(cr);
     cairo_rectangle(cr, -chest + 1.5, -t * 0.72, 4.5, 4);
     fillAndOutline(cr, scaled(w.coat, 0.85), ink.outline * 0.45);
-    line(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, scaled(w.coat, 0.6), 1.6);
+    strokeLine(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, scaled(w.coat, 0.6), 1.6);
     dot(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
     dot(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
   } else {
@@ -292,8 +283,8 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_line_to(cr, chest - 1.5, -t + 2);
     cairo_close_path(cr);
     fillAndOutline(cr, scaled(w.coat, 1.25), ink.outline * 0.5);
-    line(cr, -chest + 0.8, -t * 0.5, chest - 2, -t * 0.5, armourStripe, 1.4);
-    line(cr, -hips, -t * 0.2, hips, -t * 0.2, scaled(w.coat, 0.7), 0.9);
+    strokeLine(cr, -chest + 0.8, -t * 0.5, chest - 2, -t * 0.5, armourStripe, 1.4);
+    strokeLine(cr, -hips, -t * 0.2, hips, -t * 0.2, scaled(w.coat, 0.7), 0.9);
   }
   highlight(cr, -chest * 0.4, -t + 4, 2.5, 3);
 }
@@ -310,8 +301,8 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
   if (ink.mini) return;
   switch (w.who) {
     case Who::official:
-      line(cr, 0, -t + 3, 0, 3, scaled(w.coat, 0.7), 0.8);
-      line(cr, -half + 2, -1, half - 2, -1, scaled(w.coat, 0.7), 0.8);
+      strokeLine(cr, 0, -t + 3, 0, 3, scaled(w.coat, 0.7), 0.8);
+      strokeLine(cr, -half + 2, -1, half - 2, -1, scaled(w.coat, 0.7), 0.8);
       break;
     case Who::policeA:
       cairo_new_path(cr);
@@ -325,7 +316,7 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
       cairo_new_path(cr);
       cairo_rectangle(cr, -half + 1.5, -2.5, 2 * half - 3, 3);
       fillAndOutline(cr, beltBlack, ink.outline * 0.5);
-      line(cr, -half + 2.5, -t * 0.55, half - 2.5, -t * 0.55, armourStripe, 1.8);
+      strokeLine(cr, -half + 2.5, -t * 0.55, half - 2.5, -t * 0.55, armourStripe, 1.8);
       break;
   }
   highlight(cr, -half * 0.4, -t + 4, 2.5, 3);
@@ -349,7 +340,7 @@ void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
       openEllipsePath(cr, -6.6, -6.8, 2.1, 2.0);
       fillAndOutline(cr, nose, ow * 0.6);
       drawEye(cr, -3.4, -9.2, 1.6, pose.face, ow);
-      line(cr, -5.5, -12.0, -1.6, -11.2, hair, 1.1);
+      strokeLine(cr, -5.5, -12.0, -1.6, -11.2, hair, 1.1);
       drawMouth(cr, -3.6, -3.2, pose.face, ow);
     }
   }
@@ -367,7 +358,7 @@ void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, beltBlack, ow * 0.7);
   if (ink.mini) return;
-  line(cr, -6.2, -12.2, 6.6, -12.2, beltBlack, 1.4);
+  strokeLine(cr, -6.2, -12.2, 6.6, -12.2, beltBlack, 1.4);
   dot(cr, -3.8, -14.6, 1.3, badgeGold);
   highlight(cr, -2.5, -15.5, 2.2, 0.9);
 }
@@ -385,7 +376,7 @@ void policeAHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_curve_to(cr, -8.5, -17.5, 8.5, -17.5, 7.2, -8.5);
   cairo_close_path(cr);
   fillAndOutline(cr, capGreen, ink.outline);
-  line(cr, -7.0, -9.2, 7.0, -9.2, beltBlack, 1.6);
+  strokeLine(cr, -7.0, -9.2, 7.0, -9.2, beltBlack, 1.6);
   highlight(cr, -2.5, -15, 2.2, 0.9);
 }
 
@@ -418,7 +409,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, style::riotBlue, ow);
   if (!ink.mini) {
-    line(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
+    strokeLine(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
     cairo_new_path(cr);
     openEllipsePath(cr, 6.2, -15, 2.3, 2.3);
     fillAndOutline(cr, scaled(style::riotBlue, 0.7), ow * 0.6);
@@ -435,7 +426,7 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, ow * 0.8);
   cairo_stroke(cr);
-  if (!ink.mini) line(cr, -10.2, -11, -9.6, -5, style::white, 1.0);
+  if (!ink.mini) strokeLine(cr, -10.2, -11, -9.6, -5, style::white, 1.0);
 }
 
 void policeBHeadBack(cairo_t* cr, const Ink& ink) {
@@ -448,7 +439,7 @@ void policeBHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_curve_to(cr, 6, -27.5, 12.5, -22, 11, -10);
   cairo_close_path(cr);
   fillAndOutline(cr, style::riotBlue, ink.outline);
-  line(cr, -11.2, -17.5, 11.2, -17.5, armourStripe, 1.5);
+  strokeLine(cr, -11.2, -17.5, 11.2, -17.5, armourStripe, 1.5);
   highlight(cr, -4, -23, 3.5, 1.8);
 }
 
