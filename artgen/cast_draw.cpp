@@ -50,12 +50,7 @@ void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
 static void strokeBar(cairo_t* cr, double width, const Colour& fill) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width + 2 * style::outlineWidth);
-  cairo_stroke_preserve(cr);
-  setColour(cr, fill);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  strokeOutlined(cr, fill, width, width + 2 * style::outlineWidth);
 }
 
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,

@@ -163,11 +163,7 @@ cairo_surface_t* drawPlunger(bool selected) {
   cairo_curve_to(cr, cx + 8, 28, cx + 14, 33, cx + 14, 42);
   cairo_close_path(cr);
   roundBody(cr, look(rubberRed), cx, 36, 13);
-  cairo_save(cr);
-  cairo_translate(cr, cx, 43);
-  cairo_scale(cr, 15.5, 3.2);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
+  openEllipsePath(cr, cx, 43, 15.5, 3.2);
   fillAndOutline(cr, look({0.66, 0.09, 0.08}));
   // gloss on the rubber
   cairo_move_to(cr, cx - 9, 38);
@@ -188,13 +184,7 @@ cairo_surface_t* drawSwatter(bool selected) {
   const double cx = 18;
 
   cairo_arc(cr, cx, 43, 2.6, 0, 2 * pi);  // hanging loop at the end of the handle
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 2.6);
-  cairo_stroke(cr);
-  cairo_arc(cr, cx, 43, 2.6, 0, 2 * pi);
-  setColour(cr, look(swatterBlue));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  strokeOutlined(cr, look(swatterBlue), 1.2, 2.6);
   cairo_rectangle(cr, cx - 1.8, 25, 3.6, 16);
   fillAndOutline(cr, look(swatterBlue), 1.4);
 

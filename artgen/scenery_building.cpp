@@ -165,18 +165,9 @@ void toppingOutWreath(cairo_t* cr, double cx) {
     double rx = cx - 9 + i * 3.6;
     cairo_move_to(cr, rx, 10);
     cairo_curve_to(cr, rx - 2, 15, rx + 2, 19, rx + random.range(-2, 2), 24);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 2.6);
-    cairo_stroke_preserve(cr);
-    setColour(cr, ribbons[i % 4]);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    strokeOutlined(cr, ribbons[i % 4], 1.4, 2.6);
   }
-  cairo_save(cr);
-  cairo_translate(cr, cx, 9);
-  cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * pi);
-  cairo_restore(cr);
+  openEllipsePath(cr, cx, 9, 11, 11 * 0.45);
   fillAndOutline(cr, style::foliage, 1.4);
   for (int i = 0; i < 8; ++i) {
     double a = i * pi / 4;
@@ -256,12 +247,7 @@ void streetLadder(cairo_t* cr) {
     fillOutlinedWithLight(cr, rail);
     cairo_move_to(cr, x - 1, 6);  // hooks over the walkway's tube
     cairo_curve_to(cr, x - 1, -2, x + 6, -2, x + 6, 4);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke_preserve(cr);
-    setColour(cr, style::steel);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    strokeOutlined(cr, style::steel, 1.8, 3.4);
   }
 }
 

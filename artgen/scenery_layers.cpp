@@ -179,12 +179,7 @@ void siteFence(cairo_t* cr, double x0, double x1) {
     for (double my = top + 6.5; my < courtGround; my += 6)
       strokeLine(cr, x + 2, my, x + panel - 2, my, tube, 1);
     cairo_rectangle(cr, x + 1, top, panel - 2, courtGround - top + 4);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke_preserve(cr);
-    setColour(cr, tube);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    strokeOutlined(cr, tube, 1.6, 3.4);
     cairo_rectangle(cr, x - 5, courtGround - 4, 12, 8);  // concrete foot between two panels
     fillAndOutline(cr, style::concrete, 1.2);
   }

@@ -115,12 +115,7 @@ void pipework(cairo_t* cr) {
   // steam pipe arching from the drum into the firebox
   cairo_move_to(cr, 92, 20);
   cairo_curve_to(cr, 92, 4, 118, 4, 124, 18);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 6.5);
-  cairo_stroke_preserve(cr);
-  setColour(cr, copper);
-  cairo_set_line_width(cr, 3.8);
-  cairo_stroke(cr);
+  strokeOutlined(cr, copper, 3.8, 6.5);
   // feed pipe down from the drum to the hose coupling
   cairo_rectangle(cr, 6, 78, 7, 22);
   fillOutlinedWithLight(cr, copper);
@@ -153,11 +148,7 @@ void hose(cairo_t* cr, int frame) {
   cairo_stroke(cr);
   if (frame > 1) {  // a slug of steam bulging its way to the gun
     double bx = frame == 2 ? 60 : 24, by = frame == 2 ? 13 : 12;
-    cairo_save(cr);
-    cairo_translate(cr, bx, by);
-    cairo_scale(cr, 1.6, 1);
-    cairo_arc(cr, 0, 0, 5.5, 0, 2 * pi);
-    cairo_restore(cr);
+    openEllipsePath(cr, bx, by, 5.5 * 1.6, 5.5);
     fillOutlinedWithLight(cr, shade(rubber, 1.3));
   }
   for (double x : {2.0, 79.0}) {  // couplings
@@ -270,11 +261,8 @@ void chimney(cairo_t* cr, int frame) {
   cairo_line_to(cr, cx + 8, 10);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, castIron);
-  cairo_save(cr);  // the glowing mouth, brighter and dimmer with the draught
-  cairo_translate(cr, cx, 2.5);
-  cairo_scale(cr, 1, 0.3);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * pi);
-  cairo_restore(cr);
+  // the glowing mouth, brighter and dimmer with the draught
+  openEllipsePath(cr, cx, 2.5, 11, 11 * 0.3);
   const double glow[] = {0.55, 0.8, 1.0, 0.75};
   setColour(cr, mix({0.45, 0.10, 0.05}, glowOrange, glow[frame - 1]));
   cairo_fill(cr);
@@ -345,11 +333,7 @@ void barrel(cairo_t* cr, double length) {
     fillAndOutline(cr, copper, 1.2);
   }
   strokeLine(cr, 4, -3, length - 10, -2.5, shade(brass, 1.4), 1.2);
-  cairo_save(cr);
-  cairo_translate(cr, length, 0);
-  cairo_scale(cr, 0.35, 1);
-  cairo_arc(cr, 0, 0, 7, 0, 2 * pi);
-  cairo_restore(cr);
+  openEllipsePath(cr, length, 0, 7 * 0.35, 7);
   setColour(cr, style::outline);
   cairo_fill(cr);
 }

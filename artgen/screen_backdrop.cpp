@@ -26,12 +26,7 @@ void lattice(cairo_t* cr, double x0, double y0, double x1, double y1, bool verti
   // A steel truss: two chords and zigzag bracing between them.
   cairo_new_path(cr);
   cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 3.2);
-  cairo_stroke_preserve(cr);
-  setColour(cr, craneYellow);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  strokeOutlined(cr, craneYellow, 1.6, 3.2);
   double step = vertical ? (x1 - x0) : (y1 - y0);
   double length = vertical ? (y1 - y0) : (x1 - x0);
   for (double s = 0; s + step <= length + 0.5; s += step) {
@@ -184,12 +179,7 @@ void fence(cairo_t* cr, double y, double left, double right) {
   for (double x = left; x < right; x += 60) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, 58, 34);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 2.8);
-    cairo_stroke_preserve(cr);
-    setColour(cr, style::steel);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    strokeOutlined(cr, style::steel, 1.4, 2.8);
     setColour(cr, style::steel, 0.7);
     cairo_set_line_width(cr, 0.8);
     for (double g = 6; g < 58; g += 6) {

@@ -29,6 +29,15 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const C
   cairo_stroke(cr);
 }
 
+void strokeOutlined(cairo_t* cr, const Colour& fill, double width, double outerWidth) {
+  setColour(cr, style::outline);
+  cairo_set_line_width(cr, outerWidth);
+  cairo_stroke_preserve(cr);
+  setColour(cr, fill);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);

@@ -18,5 +18,9 @@ void openEllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c,
                 double width);
 
+// Strokes the current path in the house outline colour at outerWidth, then in fill at width
+// on top, and consumes it; line caps and joins stay as the caller set them.
+void strokeOutlined(cairo_t* cr, const Colour& fill, double width, double outerWidth);
+
 // Adds a rectangle with rounded corners of radius r as a new sub-path.
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);

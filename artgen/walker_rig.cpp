@@ -159,12 +159,7 @@ void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& 
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width + outline);
-  cairo_stroke_preserve(cr);
-  setColour(cr, fill);
-  cairo_set_line_width(cr, std::max(0.5, width - outline));
-  cairo_stroke(cr);
+  strokeOutlined(cr, fill, std::max(0.5, width - outline), width + outline);
 }
 
 // Wooden handle with a red rubber cup; the cup's mouth sits at (x, y) and the handle points
