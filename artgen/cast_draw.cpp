@@ -4,14 +4,6 @@
 
 namespace castdraw {
 
-static void strokeOutline(cairo_t* cr, double width) {
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
   double x1, y1, x2, y2;
   cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
@@ -38,11 +30,10 @@ void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
 }
 
 void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
-  setColour(cr, fill);
   if (outline > 0) {
-    cairo_fill_preserve(cr);
-    strokeOutline(cr, outline);
+    fillAndOutline(cr, fill, outline);
   } else {
+    setColour(cr, fill);
     cairo_fill(cr);
   }
 }

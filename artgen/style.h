@@ -58,13 +58,18 @@ inline void setColour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-// Fills the current path with colour and strokes it with the house outline, keeping the path.
-inline void fillAndOutline(cairo_t* cr, const Colour& fill, double width = style::outlineWidth) {
-  setColour(cr, fill);
-  cairo_fill_preserve(cr);
+// Strokes the current path with the house outline, round at joins and ends; the path is used up.
+inline void strokeOutline(cairo_t* cr, double width = style::outlineWidth) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
+}
+
+// Fills the current path with colour and strokes it with the house outline.
+inline void fillAndOutline(cairo_t* cr, const Colour& fill, double width = style::outlineWidth) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  strokeOutline(cr, width);
 }
