@@ -62,11 +62,7 @@ void drawArches(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, x, wheelY + 1, wheelRadius + 3, pi, 2 * pi);
     cairo_close_path(cr);
-    setColour(cr, interior);
-    cairo_fill_preserve(cr);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, style::outlineWidth);
-    cairo_stroke(cr);
+    fillAndOutline(cr, interior);
   }
 }
 
@@ -84,11 +80,7 @@ void drawPaint(cairo_t* cr) {
   cairo_line_to(cr, 180, 95);
   cairo_line_to(cr, 0, 95);
   cairo_close_path(cr);
-  setColour(cr, busGreen);
-  cairo_fill_preserve(cr);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  fillAndOutline(cr, busGreen, 1.2);
   cairo_pattern_t* shade = cairo_pattern_create_linear(0, 8, 0, 84);
   cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.3);
   cairo_pattern_add_color_stop_rgba(shade, 0.3, 1, 1, 1, 0);

@@ -259,11 +259,7 @@ cairo_surface_t* drawTowerIcon() {
     cairo_stroke(cr);
     for (int column = 0; column < 3; column++) {
       cairo_rectangle(cr, 11 + column * 7, y, 4, 3.5);
-      setColour(cr, windowBlue);
-      cairo_fill_preserve(cr);
-      setColour(cr, style::outline);
-      cairo_set_line_width(cr, 0.8);
-      cairo_stroke(cr);
+      fillAndOutline(cr, windowBlue, 0.8);
     }
   }
   cairo_rectangle(cr, 6, 10.5, 28, 2.5);  // roof slab
@@ -356,11 +352,7 @@ cairo_surface_t* drawPressureGauge(int pressure) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   cairo_arc(cr, cx, cy, 2, 0, 2 * pi);
-  setColour(cr, style::balloonRed);
-  cairo_fill_preserve(cr);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  fillAndOutline(cr, style::balloonRed, 0.8);
   cairo_destroy(cr);
   return icon;
 }
