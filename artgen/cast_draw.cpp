@@ -81,11 +81,6 @@ double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, d
   return ext.width;
 }
 
-double Dice::next() {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return (state & 0xFFFFFF) / double(0x1000000);
-}
+double Dice::next() { return (bits.next() & 0xFFFFFF) / double(0x1000000); }
 
 }  // namespace castdraw

@@ -7,6 +7,7 @@
 
 #include "artgen/shapes.h"
 #include "artgen/style.h"
+#include "artgen/xorshift.h"
 
 namespace castdraw {
 
@@ -30,12 +31,12 @@ double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, d
 // A small deterministic generator so that every run draws the same details.
 class Dice {
  public:
-  explicit Dice(uint32_t seed) : state(seed ? seed : 1u) {}
+  explicit Dice(uint32_t seed) : bits(seed) {}
   double next();                          // 0 .. 1
   double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
  private:
-  uint32_t state;
+  XorShift bits;
 };
 
 }  // namespace castdraw

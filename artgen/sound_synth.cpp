@@ -28,12 +28,7 @@ int samplesFor(double seconds) { return std::max(0, static_cast<int>(std::lround
 
 Signal silence(double seconds) { return Signal(samplesFor(seconds), 0.0f); }
 
-float Noise::next() {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return static_cast<float>(state / 2147483647.5 - 1.0);
-}
+float Noise::next() { return static_cast<float>(bits.next() / 2147483647.5 - 1.0); }
 
 double waveSample(Wave wave, double phase, double step) {
   switch (wave) {

@@ -7,6 +7,7 @@
 
 #include "artgen/angles.h"
 #include "artgen/art.h"
+#include "artgen/xorshift.h"
 
 namespace synth {
 
@@ -24,11 +25,11 @@ Signal silence(double seconds);
 // Fixed-seed white noise, so every run makes the same bytes.
 class Noise {
  public:
-  explicit Noise(uint32_t seed) : state(seed ? seed : 1) {}
+  explicit Noise(uint32_t seed) : bits(seed) {}
   float next();  // -1 .. 1
 
  private:
-  uint32_t state;
+  XorShift bits;
 };
 
 // One band-limited sample of a wave at phase 0..1 moving by step (cycles per sample).
