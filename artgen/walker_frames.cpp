@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -131,15 +130,6 @@ cairo_surface_t* climbFrame(Who who, int index) {
   drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
   cairo_destroy(cr);
   return surface;
-}
-
-void registerSeries(ArtBook& book, const std::string& series, int first, int count,
-                    const std::function<cairo_surface_t*(int)>& make) {
-  for (int frame = first; frame < first + count; ++frame) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d.bmp", series.c_str(), frame);
-    book.picture(name, [make, frame] { return make(frame); });
-  }
 }
 
 void registerWalkerArt(ArtBook& book) {
