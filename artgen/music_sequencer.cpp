@@ -86,12 +86,6 @@ Signal renderTone(const Instrument& in, const Note& note, double secondsPerBeat)
   return out;
 }
 
-Signal decayingNoise(double seconds, uint32_t seed, double halfLife) {
-  Signal s = noise(seconds, seed);
-  shape(s, decay(halfLife));
-  return s;
-}
-
 Signal renderDrum(const Instrument& in, const Note& note, uint32_t seed) {
   switch (in.voice) {
     case Voice::kick: {

@@ -83,6 +83,12 @@ Signal noise(double seconds, uint32_t seed) {
   return out;
 }
 
+Signal decayingNoise(double seconds, uint32_t seed, double halfLife) {
+  Signal s = noise(seconds, seed);
+  shape(s, decay(halfLife));
+  return s;
+}
+
 Curve constant(double value) {
   return [value](double) { return value; };
 }

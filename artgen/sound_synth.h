@@ -36,6 +36,8 @@ class Noise {
 double waveSample(Wave wave, double phase, double step);
 Signal tone(double seconds, Wave wave, const Curve& frequency);
 Signal noise(double seconds, uint32_t seed);
+// Seeded noise dying away with the given half-life: the hiss of drums and of hits.
+Signal decayingNoise(double seconds, uint32_t seed, double halfLife);
 // Sums sine partials (gains, fundamental first), skipping any above the highest playable pitch.
 Signal harmonics(double seconds, const Curve& frequency, const std::vector<double>& gains);
 
