@@ -124,10 +124,12 @@ void easeOut(Signal& signal, double seconds) {
   for (size_t i = 0; i < n; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+double onePoleCoefficient(double cutoff) { return 1.0 - std::exp(-2.0 * pi * cutoff / sampleRate); }
+
 void lowpass(Signal& signal, const Curve& cutoff) {
   double state = 0.0;
   for (size_t i = 0; i < signal.size(); ++i) {
-    double a = 1.0 - std::exp(-2.0 * pi * cutoff(static_cast<double>(i) / sampleRate) / sampleRate);
+    double a = onePoleCoefficient(cutoff(static_cast<double>(i) / sampleRate));
     state += a * (signal[i] - state);
     signal[i] = static_cast<float>(state);
   }
@@ -136,7 +138,7 @@ void lowpass(Signal& signal, const Curve& cutoff) {
 void highpass(Signal& signal, const Curve& cutoff) {
   double state = 0.0;
   for (size_t i = 0; i < signal.size(); ++i) {
-    double a = 1.0 - std::exp(-2.0 * pi * cutoff(static_cast<double>(i) / sampleRate) / sampleRate);
+    double a = onePoleCoefficient(cutoff(static_cast<double>(i) / sampleRate));
     state += a * (signal[i] - state);
     signal[i] = static_cast<float>(signal[i] - state);
   }

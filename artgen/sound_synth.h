@@ -51,6 +51,8 @@ void shape(Signal& signal, const Curve& gain);
 // Layers are cut off at their length; easing the last few milliseconds keeps the cut silent.
 void easeOut(Signal& signal, double seconds = 0.01);
 
+// How far a one-pole filter moves towards its input each sample at the given cutoff (Hz).
+double onePoleCoefficient(double cutoff);
 void lowpass(Signal& signal, const Curve& cutoff);
 void highpass(Signal& signal, const Curve& cutoff);
 // Resonant band-pass (state-variable filter); q around 1 (wide) to 20 (whistling).
