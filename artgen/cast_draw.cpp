@@ -16,8 +16,7 @@ void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
   cairo_pattern_add_color_stop_rgba(light, 0.0, 1, 1, 1, style::highlightAlpha);
   cairo_pattern_add_color_stop_rgba(light, 0.35, 1, 1, 1, 0.0);
   cairo_pattern_add_color_stop_rgba(light, 0.6, 0, 0, 0, 0.0);
-  cairo_pattern_add_color_stop_rgba(light, 1.0, style::outline.r, style::outline.g,
-                                    style::outline.b, style::shadowAlpha * 1.4);
+  addColourStop(light, 1.0, style::outline, style::shadowAlpha * 1.4);
   cairo_set_source(cr, light);
   cairo_paint(cr);
   cairo_pattern_destroy(light);

@@ -73,9 +73,8 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
 
 void paintSkyGradient(cairo_t* cr) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, skyHeight);
-  cairo_pattern_add_color_stop_rgb(sky, 0, style::skyTop.r, style::skyTop.g, style::skyTop.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.75, style::skyBottom.r, style::skyBottom.g,
-                                   style::skyBottom.b);
+  addColourStop(sky, 0, style::skyTop);
+  addColourStop(sky, 0.75, style::skyBottom);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.93, 0.93, 0.86);
   cairo_set_source(cr, sky);
   cairo_paint(cr);

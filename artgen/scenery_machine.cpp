@@ -51,9 +51,9 @@ void boilerDrum(cairo_t* cr) {
   roundedRectPath(cr, 4, 18, 126, 68, 20);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 18, 0, 86);
   Colour lit = shade(boilerGreen, 1.35), dark = shade(boilerGreen, 0.7);
-  cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.3, boilerGreen.r, boilerGreen.g, boilerGreen.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
+  addColourStop(body, 0, lit);
+  addColourStop(body, 0.3, boilerGreen);
+  addColourStop(body, 1, dark);
   cairo_set_source(cr, body);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(body);

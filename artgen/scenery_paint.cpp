@@ -54,9 +54,9 @@ void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill,
   cairo_pattern_t* body = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4,
                                                       radius * 0.1, x, y, radius);
   Colour lit = shade(fill, 1.25), dark = shade(fill, 0.78);
-  cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.6, fill.r, fill.g, fill.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
+  addColourStop(body, 0, lit);
+  addColourStop(body, 0.6, fill);
+  addColourStop(body, 1, dark);
   cairo_set_source(cr, body);
   if (outline) {
     cairo_fill_preserve(cr);

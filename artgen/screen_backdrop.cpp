@@ -40,9 +40,9 @@ void lattice(cairo_t* cr, double x0, double y0, double x1, double y1, bool verti
 
 void eveningSky(cairo_t* cr, double horizonY) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizonY);
-  cairo_pattern_add_color_stop_rgb(sky, 0, skyHigh.r, skyHigh.g, skyHigh.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, skyMid.r, skyMid.g, skyMid.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, skyLow.r, skyLow.g, skyLow.b);
+  addColourStop(sky, 0, skyHigh);
+  addColourStop(sky, 0.55, skyMid);
+  addColourStop(sky, 1, skyLow);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
@@ -72,8 +72,8 @@ void settingSun(cairo_t* cr, double cx, double horizonY, double radius) {
   cairo_arc(cr, cx, horizonY, radius, pi, 2 * pi);
   cairo_close_path(cr);
   cairo_pattern_t* disc = cairo_pattern_create_linear(0, horizonY - radius, 0, horizonY);
-  cairo_pattern_add_color_stop_rgb(disc, 0, sunCore.r, sunCore.g, sunCore.b);
-  cairo_pattern_add_color_stop_rgb(disc, 1, sunRim.r, sunRim.g, sunRim.b);
+  addColourStop(disc, 0, sunCore);
+  addColourStop(disc, 1, sunRim);
   cairo_set_source(cr, disc);
   cairo_fill(cr);
   cairo_pattern_destroy(disc);
@@ -106,8 +106,8 @@ void distantTown(cairo_t* cr, double horizonY, unsigned seed) {
 
 void siteGround(cairo_t* cr, double horizonY) {
   cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizonY, 0, screenHeight);
-  cairo_pattern_add_color_stop_rgb(ground, 0, dirt.r, dirt.g, dirt.b);
-  cairo_pattern_add_color_stop_rgb(ground, 1, dirtDark.r, dirtDark.g, dirtDark.b);
+  addColourStop(ground, 0, dirt);
+  addColourStop(ground, 1, dirtDark);
   cairo_rectangle(cr, 0, horizonY, screenWidth, screenHeight - horizonY);
   cairo_set_source(cr, ground);
   cairo_fill(cr);

@@ -58,6 +58,11 @@ inline void setColour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+// A gradient stop in one of the palette's colours.
+inline void addColourStop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha = 1.0) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
+}
+
 // Strokes the current path with the house outline, round at joins and ends; the path is used up.
 inline void strokeOutline(cairo_t* cr, double width = style::outlineWidth) {
   setColour(cr, style::outline);
