@@ -68,12 +68,8 @@ void roundBody(cairo_t* cr, const Colour& fill, double cx, double cy, double rad
 }
 
 void rivet(cairo_t* cr, double x, double y, const Look& look) {
-  cairo_arc(cr, x, y, 1.3, 0, 2 * pi);
-  setColour(cr, look(brassDark));
-  cairo_fill(cr);
-  cairo_arc(cr, x - 0.4, y - 0.4, 0.6, 0, 2 * pi);
-  setColour(cr, look({1.0, 0.92, 0.6}));
-  cairo_fill(cr);
+  fillDisc(cr, x, y, 1.3, look(brassDark));
+  fillDisc(cr, x - 0.4, y - 0.4, 0.6, look({1.0, 0.92, 0.6}));
 }
 
 // A selected weapon glows: the drawn icon's silhouette, widened, in warm yellow behind it.
@@ -135,9 +131,7 @@ cairo_surface_t* drawGunHead(bool selected) {
   // sight window
   cairo_arc(cr, cx - 3, cy - 3, 3.2, 0, 2 * pi);
   fillAndOutline(cr, look({0.30, 0.70, 0.95}), 1.2);
-  cairo_arc(cr, cx - 4, cy - 4, 1.1, 0, 2 * pi);
-  setColour(cr, style::white);
-  cairo_fill(cr);
+  fillDisc(cr, cx - 4, cy - 4, 1.1, style::white);
   cairo_destroy(cr);
   return withGlow(icon, selected);
 }
@@ -312,9 +306,7 @@ cairo_surface_t* drawClockIcon() {
   setColour(cr, style::outline);
   hand(-pi / 3, 5.5, 2.2);
   hand(pi / 3, 8, 1.6);
-  cairo_arc(cr, cx, cy, 1.6, 0, 2 * pi);
-  setColour(cr, style::balloonRed);
-  cairo_fill(cr);
+  fillDisc(cr, cx, cy, 1.6, style::balloonRed);
   cairo_destroy(cr);
   return icon;
 }

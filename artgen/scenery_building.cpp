@@ -171,9 +171,7 @@ void toppingOutWreath(cairo_t* cr, double cx) {
   fillAndOutline(cr, style::foliage, 1.4);
   for (int i = 0; i < 8; ++i) {
     double a = i * pi / 4;
-    cairo_arc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, 0, 2 * pi);
-    setColour(cr, shade(style::grass, 1.1));
-    cairo_fill(cr);
+    fillDisc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, shade(style::grass, 1.1));
   }
   cairo_move_to(cr, cx - 6, 8);
   cairo_line_to(cr, cx, -2);
@@ -189,9 +187,7 @@ void towerWindow(cairo_t* cr, double x, double y, bool flowers) {
   cairo_fill(cr);
   if (flowers) {
     for (double fx = x + 1; fx < x + 10; fx += 3) {
-      cairo_arc(cr, fx + 0.5, y + 10, 1.6, 0, 2 * pi);
-      setColour(cr, style::balloonRed);
-      cairo_fill(cr);
+      fillDisc(cr, fx + 0.5, y + 10, 1.6, style::balloonRed);
     }
     cairo_rectangle(cr, x - 1, y + 11, 12, 2.5);
     fillAndOutline(cr, {0.60, 0.36, 0.18}, 1);
@@ -258,9 +254,7 @@ void noEntryPictogram(cairo_t* cr, double cx, double cy) {
   setColour(cr, style::white);
   cairo_fill(cr);
   // a little official with his hat and briefcase
-  cairo_arc(cr, cx, cy - 5, 1.8, 0, 2 * pi);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  fillDisc(cr, cx, cy - 5, 1.8, style::outline);
   cairo_rectangle(cr, cx - 3, cy - 8, 6, 1.2);
   cairo_fill(cr);
   strokeLine(cr, cx, cy - 3, cx, cy + 2, style::outline, 2);
@@ -315,9 +309,7 @@ void dustPuffs(cairo_t* cr, int frame) {
   const double step = pi / 2;
   auto radius = [&](const Puff& p) { return p.r * (1 + 0.09 * std::sin(p.phase * step + frame * step)); };
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, radius(p) + 1.6, 0, 2 * pi);
-    setColour(cr, style::outline);
-    cairo_fill(cr);
+    fillDisc(cr, p.x, p.y, radius(p) + 1.6, style::outline);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, radius(p), dust, false);
   for (auto& p : puffs) {

@@ -116,18 +116,12 @@ void distantChurch(cairo_t* cr, double x) {
   cairo_close_path(cr);
   setColour(cr, hazy({0.25, 0.50, 0.40}));
   cairo_fill(cr);
-  cairo_arc(cr, x + 6, 9, 2, 0, 2 * pi);
-  setColour(cr, hazy(style::helmetYellow, 0.3));
-  cairo_fill(cr);
+  fillDisc(cr, x + 6, 9, 2, hazy(style::helmetYellow, 0.3));
 }
 
 void distantTree(cairo_t* cr, double x, double y, double r) {
-  cairo_arc(cr, x, y, r, 0, 2 * pi);
-  setColour(cr, hazy(style::foliage, 0.5));
-  cairo_fill(cr);
-  cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, 0, 2 * pi);
-  setColour(cr, hazy(style::grass, 0.45));
-  cairo_fill(cr);
+  fillDisc(cr, x, y, r, hazy(style::foliage, 0.5));
+  fillDisc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, hazy(style::grass, 0.45));
 }
 
 void distantCrane(cairo_t* cr, double x) {
@@ -201,16 +195,12 @@ void leafyTree(cairo_t* cr, double x, double crownY, double radius, uint32_t see
                 radius * random.range(0.36, 0.5)};
   }
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, p.r + 1.6, 0, 2 * pi);
-    setColour(cr, style::outline);
-    cairo_fill(cr);
+    fillDisc(cr, p.x, p.y, p.r + 1.6, style::outline);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, p.r, style::foliage, false);
   for (int i = 0; i < 6; ++i) {
     auto& p = puffs[i];
-    cairo_arc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, 0, 2 * pi);
-    setColour(cr, style::grass, 0.8);
-    cairo_fill(cr);
+    fillDisc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, style::grass, 0.8);
   }
 }
 
@@ -276,9 +266,7 @@ void siteTrailer(cairo_t* cr, double x) {
   for (double wx : {x + 22, x + w - 22}) {
     cairo_arc(cr, wx, bottom + 4, 7, 0, 2 * pi);
     fillAndOutline(cr, {0.20, 0.18, 0.17});
-    cairo_arc(cr, wx, bottom + 4, 2.5, 0, 2 * pi);
-    setColour(cr, style::concrete);
-    cairo_fill(cr);
+    fillDisc(cr, wx, bottom + 4, 2.5, style::concrete);
   }
   cairo_rectangle(cr, x, top, w, bottom - top);
   fillOutlinedWithLight(cr, trailerGreen);
@@ -299,9 +287,7 @@ void siteTrailer(cairo_t* cr, double x) {
   strokeLine(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
   cairo_rectangle(cr, x + 80, top + 6, 17, bottom - top - 6);
   fillAndOutline(cr, shade(trailerGreen, 0.8), 1.4);
-  cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * pi);
-  setColour(cr, style::helmetYellow);
-  cairo_fill(cr);
+  fillDisc(cr, x + 93, top + 24, 1.3, style::helmetYellow);
   cairo_rectangle(cr, x + 35, top + 9, 42, 10);
   fillAndOutline(cr, {0.98, 0.95, 0.85}, 1.1);
   centredText(cr, "BAULEITUNG", x + 56, top + 16.5, 5.4, style::outline);
@@ -582,9 +568,7 @@ void bush(cairo_t* cr, double x, double w, double top, uint32_t seed) {
       double r = random.range(8, 13);
       double py = top + r + random.range(0, 4) - (i % 2) * 3;
       if (pass == 0) {
-        cairo_arc(cr, px, py, r + 1.6, 0, 2 * pi);
-        setColour(cr, style::outline);
-        cairo_fill(cr);
+        fillDisc(cr, px, py, r + 1.6, style::outline);
       } else {
         litBall(cr, px, py, r, shade(darkFoliage, random.range(0.95, 1.35)), false);
       }

@@ -38,9 +38,7 @@ void chassis(cairo_t* cr) {
   for (double x : {14.0, 60.0, 106.0, 160.0}) {
     cairo_arc(cr, x, 103, 6.5, 0, 2 * pi);
     fillAndOutline(cr, castIron);
-    cairo_arc(cr, x, 103, 2, 0, 2 * pi);
-    setColour(cr, brass);
-    cairo_fill(cr);
+    fillDisc(cr, x, 103, 2, brass);
   }
   cairo_rectangle(cr, 2, 88, bodyWidth - 4, 9);
   fillOutlinedWithLight(cr, style::steel);
@@ -100,9 +98,7 @@ void firebox(cairo_t* cr) {
   fillAndOutline(cr, brass, 1.2);
   // a small coal heap at the door
   for (int i = 0; i < 5; ++i) {
-    cairo_arc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, 0, 2 * pi);
-    setColour(cr, shade(castIron, 0.5));
-    cairo_fill(cr);
+    fillDisc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, shade(castIron, 0.5));
   }
 }
 
@@ -158,9 +154,7 @@ void hose(cairo_t* cr, int frame) {
 }
 
 void steamPuff(cairo_t* cr, double x, double y, double r, const Colour& c) {
-  cairo_arc(cr, x, y, r + 1.3, 0, 2 * pi);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  fillDisc(cr, x, y, r + 1.3, style::outline);
   litBall(cr, x, y, r, c, false);
 }
 
@@ -209,9 +203,7 @@ void flywheel(cairo_t* cr, int frame) {
   fillOutlinedWithLight(cr, style::balloonRed);
   for (int i = 0; i < 6; ++i) {  // counterweights on the rim make the turning visible
     double a = turn + i * pi / 3 + pi / 6;
-    cairo_arc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, 0, 2 * pi);
-    setColour(cr, brass);
-    cairo_fill(cr);
+    fillDisc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, brass);
   }
   cairo_arc(cr, cx - 6, cy - 6, r - 8, pi, 1.5 * pi);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
@@ -269,9 +261,7 @@ void chimney(cairo_t* cr, int frame) {
   SiteRandom random(200 + frame);
   for (int i = 0; i < 4; ++i) {  // soot and sparks
     double x = cx + random.range(-6, 6), y = random.range(12, 36);
-    cairo_arc(cr, x, y, 1.2, 0, 2 * pi);
-    setColour(cr, shade(castIron, 0.55));
-    cairo_fill(cr);
+    fillDisc(cr, x, y, 1.2, shade(castIron, 0.55));
   }
   cairo_rectangle(cr, cx - 5, 12, 3, chimneyHeight - 14);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
@@ -367,9 +357,7 @@ void blast(cairo_t* cr, int frame) {
     fillAndOutline(cr, glowOrange, 1.3);
     cairo_arc(cr, cx, cy, f, 0, 2 * pi);
     fillAndOutline(cr, {1.0, 0.95, 0.55}, 1.3);
-    cairo_arc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, 0, 2 * pi);
-    setColour(cr, style::white);
-    cairo_fill(cr);
+    fillDisc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, style::white);
   }
 }
 
@@ -396,9 +384,7 @@ void gauge(cairo_t* cr, int frame) {
   double a = angleFor(frame - 1);
   strokeLine(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
              frame == 4 ? style::balloonRed : style::outline, 2);
-  cairo_arc(cr, cx, cy, 2, 0, 2 * pi);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  fillDisc(cr, cx, cy, 2, style::outline);
 }
 
 cairo_surface_t* drawn(int width, int height, const std::function<void(cairo_t*)>& draw) {

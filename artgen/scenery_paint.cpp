@@ -70,9 +70,7 @@ void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill,
 }
 
 void rivet(cairo_t* cr, double x, double y, double radius) {
-  cairo_arc(cr, x, y, radius, 0, 2 * pi);
-  setColour(cr, style::outline, 0.55);
-  cairo_fill(cr);
+  fillDisc(cr, x, y, radius, style::outline, 0.55);
   cairo_arc(cr, x - radius * 0.3, y - radius * 0.3, radius * 0.45, 0, 2 * pi);
   cairo_set_source_rgba(cr, 1, 1, 0.9, 0.7);
   cairo_fill(cr);

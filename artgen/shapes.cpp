@@ -18,6 +18,13 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_close_path(cr);
 }
 
+void fillDisc(cairo_t* cr, double x, double y, double radius, const Colour& c, double alpha) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, radius, 0, 2 * pi);
+  setColour(cr, c, alpha);
+  cairo_fill(cr);
+}
+
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c,
                 double width) {
   cairo_new_path(cr);

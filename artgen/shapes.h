@@ -14,6 +14,9 @@ cairo_surface_t* newCanvas(int width, int height);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void openEllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
+// A filled round disc on a fresh path.
+void fillDisc(cairo_t* cr, double x, double y, double radius, const Colour& c, double alpha = 1.0);
+
 // A round-capped straight stroke from (x0, y0) to (x1, y1) on a fresh path.
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c,
                 double width);

@@ -22,12 +22,6 @@ void fillOnly(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_fill(cr);
 }
 
-void dot(cairo_t* cr, double x, double y, double r, const Colour& c) {
-  cairo_new_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * pi);
-  fillOnly(cr, c);
-}
-
 // Soft light from the upper left on a round part.
 void highlight(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_new_path(cr);
@@ -65,7 +59,7 @@ void drawEye(cairo_t* cr, double x, double y, double r, Face face, double ow) {
   openEllipsePath(cr, x, y, size * 0.85, size);
   fillAndOutline(cr, style::white, ow * 0.55);
   double pupil = face == Face::popEyed ? size * 0.3 : size * 0.45;
-  dot(cr, x - size * 0.3, y + (face == Face::grim ? size * 0.15 : 0), pupil, style::black);
+  fillDisc(cr, x - size * 0.3, y + (face == Face::grim ? size * 0.15 : 0), pupil, style::black);
 }
 
 void drawMouth(cairo_t* cr, double x, double y, Face face, double ow) {
@@ -130,8 +124,8 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
   strokeLine(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, scaled(w.coat, 0.65), 0.9);
-  dot(cr, -9.6, -t * 0.3, 0.8, scaled(w.coat, 0.5));
-  dot(cr, -9.8, -t * 0.12, 0.8, scaled(w.coat, 0.5));
+  fillDisc(cr, -9.6, -t * 0.3, 0.8, scaled(w.coat, 0.5));
+  fillDisc(cr, -9.8, -t * 0.12, 0.8, scaled(w.coat, 0.5));
   strokeLine(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
@@ -272,8 +266,8 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_rectangle(cr, -chest + 1.5, -t * 0.72, 4.5, 4);
     fillAndOutline(cr, scaled(w.coat, 0.85), ink.outline * 0.45);
     strokeLine(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, scaled(w.coat, 0.6), 1.6);
-    dot(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
-    dot(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
+    fillDisc(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
+    fillDisc(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
   } else {
     // Armour plates: chest plate, padded belly and a reflective stripe.
     cairo_new_path(cr);
@@ -359,7 +353,7 @@ void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   fillAndOutline(cr, beltBlack, ow * 0.7);
   if (ink.mini) return;
   strokeLine(cr, -6.2, -12.2, 6.6, -12.2, beltBlack, 1.4);
-  dot(cr, -3.8, -14.6, 1.3, badgeGold);
+  fillDisc(cr, -3.8, -14.6, 1.3, badgeGold);
   highlight(cr, -2.5, -15.5, 2.2, 0.9);
 }
 
