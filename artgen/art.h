@@ -40,6 +40,9 @@ class ArtBook {
  public:
   // entry is the archive entry name with its extension, e.g. "gsg9alauf01.bmp".
   void picture(const std::string& entry, PictureMaker make);
+  // Registers "<series>NN.bmp" for frames first..first+count-1, each made by make(frame).
+  void pictureSeries(const std::string& series, int first, int count,
+                     const std::function<cairo_surface_t*(int)>& make);
   void indexedPicture(const std::string& entry, IndexedMaker make);
   void sound(const std::string& entry, SoundMaker make);
 

@@ -1,9 +1,19 @@
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "artgen/art.h"
 
 void ArtBook::picture(const std::string& entry, PictureMaker make) { pictures[entry] = std::move(make); }
+
+void ArtBook::pictureSeries(const std::string& series, int first, int count,
+                            const std::function<cairo_surface_t*(int)>& make) {
+  for (int frame = first; frame < first + count; ++frame) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", frame);
+    picture(series + number + ".bmp", [make, frame] { return make(frame); });
+  }
+}
 
 void ArtBook::indexedPicture(const std::string& entry, IndexedMaker make) {
   indexedPictures[entry] = std::move(make);

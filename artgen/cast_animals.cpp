@@ -78,7 +78,7 @@ void drawHead(cairo_t* cr, const Crow& c) {
   cairo_line_to(cr, 11.5 - open * 2, 2.5 + open * 7);
   cairo_line_to(cr, 3.5, 4);
   cairo_close_path(cr);
-  paintVolume(cr, darker(beakYellow, 0.85), 0.9);
+  paintVolume(cr, scaled(beakYellow, 0.85), 0.9);
   cairo_new_path(cr);
   ellipsePath(cr, 4, 6, 2, 3);
   paintVolume(cr, style::roosterRed, 1.1);
@@ -108,7 +108,7 @@ cairo_surface_t* drawRooster(const Crow& c) {
   cairo_curve_to(cr, 16, 25, 24, 26, 25, 32);
   cairo_curve_to(cr, 21, 36, 15, 36, 12, 29);
   cairo_close_path(cr);
-  paintVolume(cr, darker(style::roosterRed, 0.9), 1.2);
+  paintVolume(cr, scaled(style::roosterRed, 0.9), 1.2);
   drawHead(cr, c);
   cairo_destroy(cr);
   return surface;

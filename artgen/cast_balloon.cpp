@@ -279,7 +279,7 @@ void drawWreck(cairo_t* cr) {
   cairo_close_path(cr);
   paintFlat(cr, bannerWhite, 1.2);
   // Folds of the empty cloth.
-  setColour(cr, darker(style::balloonRed, 0.6));
+  setColour(cr, scaled(style::balloonRed, 0.6));
   cairo_set_line_width(cr, 1.1);
   cairo_move_to(cr, 34, 64);
   cairo_curve_to(cr, 38, 80, 36, 90, 42, 104);

@@ -62,11 +62,7 @@ void drawArches(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, x, wheelY + 1, wheelRadius + 3, pi, 2 * pi);
     cairo_close_path(cr);
-    setColour(cr, interior);
-    cairo_fill_preserve(cr);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, style::outlineWidth);
-    cairo_stroke(cr);
+    fillAndOutline(cr, interior);
   }
 }
 
@@ -84,11 +80,7 @@ void drawPaint(cairo_t* cr) {
   cairo_line_to(cr, 180, 95);
   cairo_line_to(cr, 0, 95);
   cairo_close_path(cr);
-  setColour(cr, busGreen);
-  cairo_fill_preserve(cr);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  fillAndOutline(cr, busGreen, 1.2);
   cairo_pattern_t* shade = cairo_pattern_create_linear(0, 8, 0, 84);
   cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.3);
   cairo_pattern_add_color_stop_rgba(shade, 0.3, 1, 1, 1, 0);
@@ -125,7 +117,7 @@ void drawDriver(cairo_t* cr) {
   cairo_line_to(cr, 49, 20);
   cairo_line_to(cr, 49, 26);
   cairo_close_path(cr);
-  paintFlat(cr, darker(busGreen, 0.9), 1.2);
+  paintFlat(cr, scaled(busGreen, 0.9), 1.2);
   limb(cr, 32, 26, 38, 26, 1.8, style::outline);
   limb(cr, 37, 33, 41, 33.5, 1.6, {0.36, 0.20, 0.10});
   limb(cr, 39, 29, 39.5, 29, 1.6, style::outline);
@@ -164,7 +156,7 @@ void drawSlidDoor(cairo_t* cr) {
   cairo_rectangle(cr, left, 12, doorRight - doorLeft, beltY - 12);
   paintFlat(cr, busCream, 1.3);
   cairo_rectangle(cr, left, beltY, doorRight - doorLeft, 83 - beltY);
-  paintFlat(cr, darker(busGreen, 0.92), 1.3);
+  paintFlat(cr, scaled(busGreen, 0.92), 1.3);
   cairo_new_path(cr);
   roundedRectPath(cr, left + 4, 15, 20, 22, 3);
   paintVolume(cr, glass, 1.2);

@@ -4,42 +4,6 @@
 
 namespace castdraw {
 
-cairo_surface_t* newCanvas(int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return surface;
-}
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_new_sub_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
-  cairo_close_path(cr);
-}
-
-void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-  cairo_close_path(cr);
-}
-
-static void strokeOutline(cairo_t* cr, double width) {
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
   double x1, y1, x2, y2;
   cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
@@ -52,8 +16,7 @@ void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
   cairo_pattern_add_color_stop_rgba(light, 0.0, 1, 1, 1, style::highlightAlpha);
   cairo_pattern_add_color_stop_rgba(light, 0.35, 1, 1, 1, 0.0);
   cairo_pattern_add_color_stop_rgba(light, 0.6, 0, 0, 0, 0.0);
-  cairo_pattern_add_color_stop_rgba(light, 1.0, style::outline.r, style::outline.g,
-                                    style::outline.b, style::shadowAlpha * 1.4);
+  addColourStop(light, 1.0, style::outline, style::shadowAlpha * 1.4);
   cairo_set_source(cr, light);
   cairo_paint(cr);
   cairo_pattern_destroy(light);
@@ -66,11 +29,10 @@ void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
 }
 
 void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
-  setColour(cr, fill);
   if (outline > 0) {
-    cairo_fill_preserve(cr);
-    strokeOutline(cr, outline);
+    fillAndOutline(cr, fill, outline);
   } else {
+    setColour(cr, fill);
     cairo_fill(cr);
   }
 }
@@ -78,12 +40,7 @@ void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
 static void strokeBar(cairo_t* cr, double width, const Colour& fill) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width + 2 * style::outlineWidth);
-  cairo_stroke_preserve(cr);
-  setColour(cr, fill);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  strokeOutlined(cr, fill, width, width + 2 * style::outlineWidth);
 }
 
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
@@ -123,17 +80,6 @@ double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, d
   return ext.width;
 }
 
-Colour mix(const Colour& a, const Colour& b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour darker(const Colour& c, double f) { return {c.r * f, c.g * f, c.b * f}; }
-
-double Dice::next() {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return (state & 0xFFFFFF) / double(0x1000000);
-}
+double Dice::next() { return (bits.next() & 0xFFFFFF) / double(0x1000000); }
 
 }  // namespace castdraw

@@ -5,17 +5,12 @@
 
 #include <cstdint>
 
+#include "artgen/shapes.h"
 #include "artgen/style.h"
+#include "artgen/xorshift.h"
 
 namespace castdraw {
 
-const double pi = 3.14159265358979323846;
-
-// A transparent sprite canvas of the given size.
-cairo_surface_t* newCanvas(int width, int height);
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
-void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Fills the current path with light from the upper left and a shade to the lower right, then
 // strokes the house outline; the path is consumed.
@@ -33,18 +28,15 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, do
 double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size,
                     const Colour& fill, const Colour& rim, double rimWidth);
 
-Colour mix(const Colour& a, const Colour& b, double t);
-Colour darker(const Colour& c, double f);
-
 // A small deterministic generator so that every run draws the same details.
 class Dice {
  public:
-  explicit Dice(uint32_t seed) : state(seed ? seed : 1u) {}
+  explicit Dice(uint32_t seed) : bits(seed) {}
   double next();                          // 0 .. 1
   double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
  private:
-  uint32_t state;
+  XorShift bits;
 };
 
 }  // namespace castdraw

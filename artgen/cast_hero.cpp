@@ -83,7 +83,7 @@ Skeleton skeletonFor(const Pose& pose) {
 }
 
 void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
-  Colour cloth = far ? darker(style::heroOveralls, 0.78) : style::heroOveralls;
+  Colour cloth = far ? scaled(style::heroOveralls, 0.78) : style::heroOveralls;
   Point knee = along(hip, leg.hip, thighLength);
   Point ankle = along(knee, leg.hip - leg.knee, shinLength);
   limb(cr, hip.x, hip.y, knee.x, knee.y, ankle.x, ankle.y, 9, cloth);
@@ -91,7 +91,7 @@ void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
   double shin = leg.hip - leg.knee;
   Point band = along(knee, shin, shinLength * 0.55);
   Point bandA = along(band, shin + pi / 2, 3.2), bandB = along(band, shin - pi / 2, 3.2);
-  limb(cr, bandA.x, bandA.y, bandB.x, bandB.y, 2.2, far ? darker(reflector, 0.8) : reflector);
+  limb(cr, bandA.x, bandA.y, bandB.x, bandB.y, 2.2, far ? scaled(reflector, 0.8) : reflector);
   // The boot sits flat when planted and tips with the shin when the leg swings.
   double tip = std::clamp((leg.hip - leg.knee) * 0.6, -0.5, 0.6);
   cairo_save(cr);
@@ -103,7 +103,7 @@ void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
   cairo_curve_to(cr, 9, -3, 10, 1, 10, 4);
   cairo_line_to(cr, -5, 4);
   cairo_close_path(cr);
-  paintVolume(cr, far ? darker(bootBrown, 0.8) : bootBrown);
+  paintVolume(cr, far ? scaled(bootBrown, 0.8) : bootBrown);
   limb(cr, -5, 4, 10, 4, 1.2, style::outline);
   cairo_restore(cr);
 }
@@ -127,8 +127,8 @@ void drawTorso(cairo_t* cr, const Skeleton& s) {
   cairo_close_path(cr);
   paintVolume(cr, style::heroOveralls);
   // Straps, buttons and the bib pocket with a folding rule.
-  limb(cr, -7, -torsoHeight + 9, -6, -torsoHeight + 1, 2.4, darker(style::heroOveralls, 0.85));
-  limb(cr, 8, -torsoHeight + 9, 7, -torsoHeight + 1, 2.4, darker(style::heroOveralls, 0.85));
+  limb(cr, -7, -torsoHeight + 9, -6, -torsoHeight + 1, 2.4, scaled(style::heroOveralls, 0.85));
+  limb(cr, 8, -torsoHeight + 9, 7, -torsoHeight + 1, 2.4, scaled(style::heroOveralls, 0.85));
   cairo_new_path(cr);
   ellipsePath(cr, -6.5, -torsoHeight + 10.5, 1.6, 1.6);
   paintFlat(cr, style::helmetYellow, 0.9);
@@ -137,8 +137,8 @@ void drawTorso(cairo_t* cr, const Skeleton& s) {
   limb(cr, 2, -torsoHeight + 12, 2, -torsoHeight + 15, 2, style::helmetYellow);
   cairo_new_path(cr);
   roundedRectPath(cr, -3, -torsoHeight + 14, 10, 7, 1.5);
-  paintFlat(cr, darker(style::heroOveralls, 0.9), 1.1);
-  limb(cr, -9, -2, 11, -2, 1.0, darker(style::heroOveralls, 0.7));
+  paintFlat(cr, scaled(style::heroOveralls, 0.9), 1.1);
+  limb(cr, -9, -2, 11, -2, 1.0, scaled(style::heroOveralls, 0.7));
   cairo_restore(cr);
 }
 
@@ -152,7 +152,7 @@ void drawSwatter(cairo_t* cr, Point hand, double angle) {
   roundedRectPath(cr, -5, 0, 10, 10.5, 3.2);
   paintVolume(cr, meshGreen);
   cairo_set_line_width(cr, 0.8);
-  setColour(cr, darker(meshGreen, 0.6));
+  setColour(cr, scaled(meshGreen, 0.6));
   for (double y = 2.8; y < 10; y += 2.6) {
     cairo_move_to(cr, -4.5, y);
     cairo_line_to(cr, 4.5, y);
@@ -185,16 +185,16 @@ void drawPlunger(cairo_t* cr, Point grip, double angle) {
 void drawHand(cairo_t* cr, Point hand, bool far) {
   cairo_new_path(cr);
   ellipsePath(cr, hand.x, hand.y, 3.3, 3.3);
-  paintVolume(cr, far ? darker(style::skin, 0.85) : style::skin, 1.3);
+  paintVolume(cr, far ? scaled(style::skin, 0.85) : style::skin, 1.3);
 }
 
 Point drawArm(cairo_t* cr, Point shoulder, const Arm& arm, bool far) {
-  Colour skinTone = far ? darker(style::skin, 0.85) : style::skin;
+  Colour skinTone = far ? scaled(style::skin, 0.85) : style::skin;
   Point elbow = along(shoulder, arm.shoulder, upperArmLength);
   Point hand = along(elbow, arm.shoulder + arm.elbow, forearmLength);
   limb(cr, shoulder.x, shoulder.y, elbow.x, elbow.y, hand.x, hand.y, 7, skinTone);
   Point sleeveEnd = along(shoulder, arm.shoulder, 3.5);
-  limb(cr, shoulder.x, shoulder.y, sleeveEnd.x, sleeveEnd.y, 7.5, far ? darker(shirt, 0.85) : shirt);
+  limb(cr, shoulder.x, shoulder.y, sleeveEnd.x, sleeveEnd.y, 7.5, far ? scaled(shirt, 0.85) : shirt);
   return hand;
 }
 
@@ -220,7 +220,7 @@ void drawFace(cairo_t* cr, Face face) {
   // Ear, eyes under bushy brows, the big nose and the moustache; head centre at (0, 0).
   cairo_new_path(cr);
   ellipsePath(cr, -7.5, 1.5, 2.4, 3);
-  paintFlat(cr, darker(style::skin, 0.9), 1.2);
+  paintFlat(cr, scaled(style::skin, 0.9), 1.2);
   drawEye(cr, 1.5, -1.2);
   drawEye(cr, 6.8, -1.2);
   double browLift = face == Face::impatient ? -1.5 : 0;
@@ -264,13 +264,13 @@ void drawHardHat(cairo_t* cr) {
   cairo_line_to(cr, -12, -1);
   cairo_curve_to(cr, -13.5, -1, -13.5, -3, -12, -3);
   cairo_close_path(cr);
-  paintVolume(cr, darker(style::helmetYellow, 0.92), 1.3);
+  paintVolume(cr, scaled(style::helmetYellow, 0.92), 1.3);
   cairo_new_path(cr);
   cairo_move_to(cr, -10.5, -3);
   cairo_curve_to(cr, -10.5, -16, 11, -16, 11, -3.5);
   cairo_close_path(cr);
   paintVolume(cr, style::helmetYellow, 1.4);
-  limb(cr, -0.5, -10.5, 1.5, -4, 1.2, darker(style::helmetYellow, 0.85));
+  limb(cr, -0.5, -10.5, 1.5, -4, 1.2, scaled(style::helmetYellow, 0.85));
   cairo_restore(cr);
 }
 

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "artgen/art.h"
@@ -11,38 +10,27 @@
 
 namespace {
 
-std::string frameName(const char* series, int frame) {
-  char name[64];
-  std::snprintf(name, sizeof name, "%s%02d.bmp", series, frame);
-  return name;
-}
-
-template <typename Maker>
-void series(ArtBook& book, const char* name, int frames, Maker make) {
-  for (int k = 1; k <= frames; ++k) book.picture(frameName(name, k), [make, k] { return make(k); });
-}
-
 void registerHero(ArtBook& book) {
-  series(book, "zboese", 3, hero::standing);
-  series(book, "zrennt", 10, hero::running);
-  series(book, "zkhit", 7, hero::swatting);
-  series(book, "zpschuss", 4, hero::throwing);
-  series(book, "zkschuss", 2, [](int k) { return hero::firing(hero::Aim::ahead, k); });
-  series(book, "zkschussr", 2, [](int k) { return hero::firing(hero::Aim::right, k); });
-  series(book, "zkschussl", 2, [](int k) { return hero::firing(hero::Aim::left, k); });
+  book.pictureSeries("zboese", 1, 3, hero::standing);
+  book.pictureSeries("zrennt", 1, 10, hero::running);
+  book.pictureSeries("zkhit", 1, 7, hero::swatting);
+  book.pictureSeries("zpschuss", 1, 4, hero::throwing);
+  book.pictureSeries("zkschuss", 1, 2, [](int k) { return hero::firing(hero::Aim::ahead, k); });
+  book.pictureSeries("zkschussr", 1, 2, [](int k) { return hero::firing(hero::Aim::right, k); });
+  book.pictureSeries("zkschussl", 1, 2, [](int k) { return hero::firing(hero::Aim::left, k); });
 }
 
 }  // namespace
 
 void registerCastArt(ArtBook& book) {
   registerHero(book);
-  series(book, "vwbus", 3, vehicles::bus);
-  series(book, "ballon", 5, vehicles::balloon);
-  series(book, "hahn", 5, animals::rooster);
-  series(book, "geier", 3, animals::vulture);
+  book.pictureSeries("vwbus", 1, 3, vehicles::bus);
+  book.pictureSeries("ballon", 1, 5, vehicles::balloon);
+  book.pictureSeries("hahn", 1, 5, animals::rooster);
+  book.pictureSeries("geier", 1, 3, animals::vulture);
   book.picture("start01.bmp", intro::card);
   book.picture("start02.bmp", intro::landing);
-  for (int k = 3; k <= 5; ++k) book.picture(frameName("start", k), [k] { return intro::wobble(k - 2); });
+  book.pictureSeries("start", 3, 3, [](int k) { return intro::wobble(k - 2); });
   book.picture("intro1.bmp", title::background);
   book.picture("abspann.bmp", ending::closingPicture);
   for (int k = 1; k <= 3; ++k) {

@@ -8,6 +8,7 @@
 
 #include "artgen/interface.h"
 #include "artgen/interface_typeface.h"
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 namespace {
@@ -113,7 +114,7 @@ void drawGlyph(cairo_t* cr, const FontSheet& font, int code, double cellX, doubl
 
 cairo_surface_t* drawSheet(const FontSheet& font) {
   int height = sheetRows * font.cellHeight + (font.shifted ? spareRowsForShift : 0);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cellsPerRow * font.cellWidth, height);
+  cairo_surface_t* sheet = newCanvas(cellsPerRow * font.cellWidth, height);
   cairo_t* cr = cairo_create(sheet);
   for (int code = firstCode; code <= lastDrawnCode; code++) {
     int column = (code - firstCode) % cellsPerRow, row = (code - firstCode) / cellsPerRow;

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "artgen/interface.h"
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 namespace {
-
-const double pi = 3.14159265358979323846;
 
 const Colour brass = {0.86, 0.64, 0.22};
 const Colour brassDark = {0.58, 0.40, 0.12};
@@ -35,10 +34,6 @@ struct Look {
   bool selected;
   Colour operator()(const Colour& c) const { return selected ? c : dimmed(c); }
 };
-
-cairo_surface_t* blankIcon(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
 
 // Light from the upper left on a round shape: a soft highlight and a shade opposite.
 void roundShading(cairo_t* cr, double cx, double cy, double radius) {
@@ -73,19 +68,15 @@ void roundBody(cairo_t* cr, const Colour& fill, double cx, double cy, double rad
 }
 
 void rivet(cairo_t* cr, double x, double y, const Look& look) {
-  cairo_arc(cr, x, y, 1.3, 0, 2 * pi);
-  setColour(cr, look(brassDark));
-  cairo_fill(cr);
-  cairo_arc(cr, x - 0.4, y - 0.4, 0.6, 0, 2 * pi);
-  setColour(cr, look({1.0, 0.92, 0.6}));
-  cairo_fill(cr);
+  fillDisc(cr, x, y, 1.3, look(brassDark));
+  fillDisc(cr, x - 0.4, y - 0.4, 0.6, look({1.0, 0.92, 0.6}));
 }
 
 // A selected weapon glows: the drawn icon's silhouette, widened, in warm yellow behind it.
 cairo_surface_t* withGlow(cairo_surface_t* icon, bool selected) {
   if (!selected) return icon;
   int width = cairo_image_surface_get_width(icon), height = cairo_image_surface_get_height(icon);
-  cairo_surface_t* result = blankIcon(width, height);
+  cairo_surface_t* result = newCanvas(width, height);
   cairo_t* cr = cairo_create(result);
   setColour(cr, glowYellow);
   for (int step = 0; step < 16; step++) {
@@ -102,7 +93,7 @@ cairo_surface_t* withGlow(cairo_surface_t* icon, bool selected) {
 // The steam gun's head: a brass ball turret with a riveted steel barrel pointing up and right.
 cairo_surface_t* drawGunHead(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(44, 44);
+  cairo_surface_t* icon = newCanvas(44, 44);
   cairo_t* cr = cairo_create(icon);
   const double cx = 17, cy = 27, radius = 12.5;
 
@@ -140,9 +131,7 @@ cairo_surface_t* drawGunHead(bool selected) {
   // sight window
   cairo_arc(cr, cx - 3, cy - 3, 3.2, 0, 2 * pi);
   fillAndOutline(cr, look({0.30, 0.70, 0.95}), 1.2);
-  cairo_arc(cr, cx - 4, cy - 4, 1.1, 0, 2 * pi);
-  setColour(cr, style::white);
-  cairo_fill(cr);
+  fillDisc(cr, cx - 4, cy - 4, 1.1, style::white);
   cairo_destroy(cr);
   return withGlow(icon, selected);
 }
@@ -150,7 +139,7 @@ cairo_surface_t* drawGunHead(bool selected) {
 // A plunger: red rubber cup at the bottom, wooden handle with a round knob.
 cairo_surface_t* drawPlunger(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(36, 48);
+  cairo_surface_t* icon = newCanvas(36, 48);
   cairo_t* cr = cairo_create(icon);
   const double cx = 18;
 
@@ -168,11 +157,7 @@ cairo_surface_t* drawPlunger(bool selected) {
   cairo_curve_to(cr, cx + 8, 28, cx + 14, 33, cx + 14, 42);
   cairo_close_path(cr);
   roundBody(cr, look(rubberRed), cx, 36, 13);
-  cairo_save(cr);
-  cairo_translate(cr, cx, 43);
-  cairo_scale(cr, 15.5, 3.2);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
+  openEllipsePath(cr, cx, 43, 15.5, 3.2);
   fillAndOutline(cr, look({0.66, 0.09, 0.08}));
   // gloss on the rubber
   cairo_move_to(cr, cx - 9, 38);
@@ -188,31 +173,17 @@ cairo_surface_t* drawPlunger(bool selected) {
 // A fly swatter: a blue plastic mesh blade on a thin handle with a hanging loop.
 cairo_surface_t* drawSwatter(bool selected) {
   Look look{selected};
-  cairo_surface_t* icon = blankIcon(36, 48);
+  cairo_surface_t* icon = newCanvas(36, 48);
   cairo_t* cr = cairo_create(icon);
   const double cx = 18;
 
   cairo_arc(cr, cx, 43, 2.6, 0, 2 * pi);  // hanging loop at the end of the handle
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 2.6);
-  cairo_stroke(cr);
-  cairo_arc(cr, cx, 43, 2.6, 0, 2 * pi);
-  setColour(cr, look(swatterBlue));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  strokeOutlined(cr, look(swatterBlue), 1.2, 2.6);
   cairo_rectangle(cr, cx - 1.8, 25, 3.6, 16);
   fillAndOutline(cr, look(swatterBlue), 1.4);
 
   const double left = 5, top = 3, width = 26, height = 24, corner = 5;
-  auto blade = [&] {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, left + width - corner, top + corner, corner, -pi / 2, 0);
-    cairo_arc(cr, left + width - corner, top + height - corner, corner, 0, pi / 2);
-    cairo_arc(cr, left + corner, top + height - corner, corner, pi / 2, pi);
-    cairo_arc(cr, left + corner, top + corner, corner, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-  };
-  blade();
+  roundedRectPath(cr, left, top, width, height, corner);
   setColour(cr, look(swatterBlue));
   cairo_fill(cr);
   // the mesh: small square holes, lighter where the light comes through
@@ -220,7 +191,7 @@ cairo_surface_t* drawSwatter(bool selected) {
   for (int y = int(top) + 3; y < top + height - 3; y += 4)
     for (int x = int(left) + 3; x < left + width - 3; x += 4) cairo_rectangle(cr, x, y, 2, 2);
   cairo_fill(cr);
-  blade();
+  roundedRectPath(cr, left, top, width, height, corner);
   roundShading(cr, left + width / 2, top + height / 2, 15);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, style::outlineWidth);
@@ -231,7 +202,7 @@ cairo_surface_t* drawSwatter(bool selected) {
 
 // The building's icon: a brick block of four storeys with lit windows and a crane on the roof.
 cairo_surface_t* drawTowerIcon() {
-  cairo_surface_t* icon = blankIcon(40, 40);
+  cairo_surface_t* icon = newCanvas(40, 40);
   cairo_t* cr = cairo_create(icon);
   // crane on the roof: lattice mast, jib with its hook, counterweight
   cairo_rectangle(cr, 25, 3, 3.5, 9);
@@ -282,11 +253,7 @@ cairo_surface_t* drawTowerIcon() {
     cairo_stroke(cr);
     for (int column = 0; column < 3; column++) {
       cairo_rectangle(cr, 11 + column * 7, y, 4, 3.5);
-      setColour(cr, windowBlue);
-      cairo_fill_preserve(cr);
-      setColour(cr, style::outline);
-      cairo_set_line_width(cr, 0.8);
-      cairo_stroke(cr);
+      fillAndOutline(cr, windowBlue, 0.8);
     }
   }
   cairo_rectangle(cr, 6, 10.5, 28, 2.5);  // roof slab
@@ -297,7 +264,7 @@ cairo_surface_t* drawTowerIcon() {
 
 // An alarm clock: red case with two bells, cream face, hands at ten past ten.
 cairo_surface_t* drawClockIcon() {
-  cairo_surface_t* icon = blankIcon(40, 40);
+  cairo_surface_t* icon = newCanvas(40, 40);
   cairo_t* cr = cairo_create(icon);
   const double cx = 20, cy = 22, radius = 14;
   for (int side : {-1, 1}) {
@@ -339,16 +306,14 @@ cairo_surface_t* drawClockIcon() {
   setColour(cr, style::outline);
   hand(-pi / 3, 5.5, 2.2);
   hand(pi / 3, 8, 1.6);
-  cairo_arc(cr, cx, cy, 1.6, 0, 2 * pi);
-  setColour(cr, style::balloonRed);
-  cairo_fill(cr);
+  fillDisc(cr, cx, cy, 1.6, style::balloonRed);
   cairo_destroy(cr);
   return icon;
 }
 
 // The steam gun's pressure gauge: brass dial on a pipe, needle on 0 to 3 over green to red.
 cairo_surface_t* drawPressureGauge(int pressure) {
-  cairo_surface_t* icon = blankIcon(26, 34);
+  cairo_surface_t* icon = newCanvas(26, 34);
   cairo_t* cr = cairo_create(icon);
   const double cx = 13, cy = 13, radius = 11.5;
   const double start = pi * 0.75, sweep = pi * 1.5;  // from lower left, clockwise to lower right
@@ -379,11 +344,7 @@ cairo_surface_t* drawPressureGauge(int pressure) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   cairo_arc(cr, cx, cy, 2, 0, 2 * pi);
-  setColour(cr, style::balloonRed);
-  cairo_fill_preserve(cr);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  fillAndOutline(cr, style::balloonRed, 0.8);
   cairo_destroy(cr);
   return icon;
 }

@@ -76,7 +76,7 @@ Signal renderTone(const Instrument& in, const Note& note, double secondsPerBeat)
     phase -= std::floor(phase);
     if (in.brightness > 0) {
       double cutoff = std::min(sampleRate * 0.45, f * (1.0 + in.brightness * env));
-      double a = 1.0 - std::exp(-2 * pi * cutoff / sampleRate);
+      double a = onePoleCoefficient(cutoff);
       lowA += a * (v - lowA);
       lowB += a * (lowA - lowB);
       v = lowB;
@@ -84,12 +84,6 @@ Signal renderTone(const Instrument& in, const Note& note, double secondsPerBeat)
     out[i] = static_cast<float>(v * env);
   }
   return out;
-}
-
-Signal decayingNoise(double seconds, uint32_t seed, double halfLife) {
-  Signal s = noise(seconds, seed);
-  shape(s, decay(halfLife));
-  return s;
 }
 
 Signal renderDrum(const Instrument& in, const Note& note, uint32_t seed) {

@@ -27,7 +27,8 @@ void floorWall(cairo_t* cr) {
   cairo_rectangle(cr, 8, 0, floorWidth - 16, slabTop);
   setColour(cr, rawConcrete);
   cairo_fill(cr);
-  for (double y = 4.5; y < slabTop; y += 5) line(cr, 8, y, floorWidth - 8, y, shade(rawConcrete, 0.9), 1);
+  for (double y = 4.5; y < slabTop; y += 5)
+    strokeLine(cr, 8, y, floorWidth - 8, y, shade(rawConcrete, 0.9), 1);
   for (double x : {36.0, 64.0, 92.0}) {
     cairo_rectangle(cr, x, 6, 16, 13);
     fillAndOutline(cr, openingDark, 1.2);
@@ -43,21 +44,23 @@ void floorWall(cairo_t* cr) {
 
 void backBraces(cairo_t* cr) {
   const Colour tube = shade(style::steel, 1.2);
-  line(cr, 12, plankTop - 1, 72, 2, tube, 1.4);
-  line(cr, 78, 2, 138, plankTop - 1, tube, 1.4);
+  strokeLine(cr, 12, plankTop - 1, 72, 2, tube, 1.4);
+  strokeLine(cr, 78, 2, 138, plankTop - 1, tube, 1.4);
 }
 
 void floorDeck(cairo_t* cr) {
   cairo_rectangle(cr, 0.5, plankTop, floorWidth - 1, slabTop - plankTop);
   fillAndOutline(cr, style::wood, 1.2);
-  for (double x = 30; x < floorWidth; x += 38) line(cr, x, plankTop + 1, x, slabTop - 1, shade(style::wood, 0.6), 1);
+  for (double x = 30; x < floorWidth; x += 38)
+    strokeLine(cr, x, plankTop + 1, x, slabTop - 1, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, 3, slabTop, floorWidth - 6, floorHeight - slabTop - 0.5);
   fillAndOutline(cr, shade(style::concrete, 0.92), 1.2);
 }
 
 void smallLadder(cairo_t* cr, double left, double right) {
   const Colour rail = {0.86, 0.62, 0.30};
-  for (double y = 3; y < floorLadderHeight; y += 4) line(cr, left, y, right, y, shade(rail, 0.85), 1.6);
+  for (double y = 3; y < floorLadderHeight; y += 4)
+    strokeLine(cr, left, y, right, y, shade(rail, 0.85), 1.6);
   for (double x : {left, right}) {
     cairo_rectangle(cr, x - 1.5, 0, 3, floorLadderHeight);
     fillAndOutline(cr, rail, 1.1);
@@ -67,7 +70,7 @@ void smallLadder(cairo_t* cr, double left, double right) {
 void frontPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 2, 0, 4, floorHeight);
   fillOutlinedWithLight(cr, style::steel);
-  roundedRect(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
+  roundedRectPath(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
   fillAndOutline(cr, shade(style::steel, 0.8), 1.1);
 }
 
@@ -76,7 +79,8 @@ void frontPole(cairo_t* cr, double x) {
 void formworkDeck(cairo_t* cr) {
   cairo_rectangle(cr, 2, 34, roofWorksWidth - 4, 6);
   fillOutlinedWithLight(cr, style::wood);
-  for (double x = 20; x < roofWorksWidth; x += 26) line(cr, x, 35, x, 39, shade(style::wood, 0.6), 1);
+  for (double x = 20; x < roofWorksWidth; x += 26)
+    strokeLine(cr, x, 35, x, 39, shade(style::wood, 0.6), 1);
 }
 
 void hoistCrane(cairo_t* cr) {
@@ -85,8 +89,8 @@ void hoistCrane(cairo_t* cr) {
   cairo_rectangle(cr, mastX - 4, 4, 8, 30);  // lattice mast
   fillAndOutline(cr, yellow, 1.3);
   for (double y = 6; y < 32; y += 6) {
-    line(cr, mastX - 3, y, mastX + 3, y + 6, shade(yellow, 0.6), 1);
-    line(cr, mastX + 3, y, mastX - 3, y + 6, shade(yellow, 0.6), 1);
+    strokeLine(cr, mastX - 3, y, mastX + 3, y + 6, shade(yellow, 0.6), 1);
+    strokeLine(cr, mastX + 3, y, mastX - 3, y + 6, shade(yellow, 0.6), 1);
   }
   cairo_rectangle(cr, mastX - 10, 1, 82, 5);  // jib reaching over the floor
   fillAndOutline(cr, yellow, 1.3);
@@ -94,7 +98,7 @@ void hoistCrane(cairo_t* cr) {
   fillAndOutline(cr, style::concrete, 1.2);
   cairo_rectangle(cr, mastX - 1, -2, 6, 5);  // cab
   fillAndOutline(cr, style::balloonRed, 1.2);
-  line(cr, 66, 6, 66, 19, style::outline, 1);  // cable and a hanging tub of mortar
+  strokeLine(cr, 66, 6, 66, 19, style::outline, 1);  // cable and a hanging tub of mortar
   cairo_move_to(cr, 59, 19);
   cairo_line_to(cr, 73, 19);
   cairo_line_to(cr, 71, 26);
@@ -107,20 +111,20 @@ void hoistCrane(cairo_t* cr) {
 }
 
 void cementMixer(cairo_t* cr, double x) {
-  line(cr, x + 3, 34, x + 8, 22, style::outline, 1.6);
-  line(cr, x + 19, 34, x + 14, 22, style::outline, 1.6);
+  strokeLine(cr, x + 3, 34, x + 8, 22, style::outline, 1.6);
+  strokeLine(cr, x + 19, 34, x + 14, 22, style::outline, 1.6);
   cairo_save(cr);
   cairo_translate(cr, x + 11, 20);
   cairo_rotate(cr, -0.5);
   cairo_scale(cr, 1, 0.75);
-  cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 9, 0, 2 * pi);
   cairo_restore(cr);
   fillOutlinedWithLight(cr, style::heroOveralls);
   cairo_save(cr);
   cairo_translate(cr, x + 17, 14);
   cairo_rotate(cr, -0.5);
   cairo_scale(cr, 0.6, 1);
-  cairo_arc(cr, 0, 0, 3.5, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 3.5, 0, 2 * pi);
   cairo_restore(cr);
   fillAndOutline(cr, openingDark, 1.1);
 }
@@ -134,7 +138,7 @@ void brickStack(cairo_t* cr, double x) {
 }
 
 void siteFlag(cairo_t* cr, double x) {
-  line(cr, x, 34, x, 2, style::outline, 1.8);
+  strokeLine(cr, x, 34, x, 2, style::outline, 1.8);
   cairo_move_to(cr, x, 3);
   cairo_curve_to(cr, x - 6, 1, x - 12, 7, x - 20, 4);
   cairo_line_to(cr, x - 19, 14);
@@ -153,7 +157,7 @@ void siteFlag(cairo_t* cr, double x) {
 const double towerEaves = 30;
 
 void toppingOutWreath(cairo_t* cr, double cx) {
-  line(cr, cx, 24, cx, 2, style::outline, 2);
+  strokeLine(cr, cx, 24, cx, 2, style::outline, 2);
   SiteRandom random(6);
   const Colour ribbons[] = {style::balloonRed, style::helmetYellow, style::riotBlue,
                             style::white};
@@ -161,24 +165,13 @@ void toppingOutWreath(cairo_t* cr, double cx) {
     double rx = cx - 9 + i * 3.6;
     cairo_move_to(cr, rx, 10);
     cairo_curve_to(cr, rx - 2, 15, rx + 2, 19, rx + random.range(-2, 2), 24);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 2.6);
-    cairo_stroke_preserve(cr);
-    setColour(cr, ribbons[i % 4]);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    strokeOutlined(cr, ribbons[i % 4], 1.4, 2.6);
   }
-  cairo_save(cr);
-  cairo_translate(cr, cx, 9);
-  cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
-  cairo_restore(cr);
+  openEllipsePath(cr, cx, 9, 11, 11 * 0.45);
   fillAndOutline(cr, style::foliage, 1.4);
   for (int i = 0; i < 8; ++i) {
-    double a = i * M_PI / 4;
-    cairo_arc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, 0, 2 * M_PI);
-    setColour(cr, shade(style::grass, 1.1));
-    cairo_fill(cr);
+    double a = i * pi / 4;
+    fillDisc(cr, cx + std::cos(a) * 10, 9 + std::sin(a) * 4.5, 2.2, shade(style::grass, 1.1));
   }
   cairo_move_to(cr, cx - 6, 8);
   cairo_line_to(cr, cx, -2);
@@ -194,9 +187,7 @@ void towerWindow(cairo_t* cr, double x, double y, bool flowers) {
   cairo_fill(cr);
   if (flowers) {
     for (double fx = x + 1; fx < x + 10; fx += 3) {
-      cairo_arc(cr, fx + 0.5, y + 10, 1.6, 0, 2 * M_PI);
-      setColour(cr, style::balloonRed);
-      cairo_fill(cr);
+      fillDisc(cr, fx + 0.5, y + 10, 1.6, style::balloonRed);
     }
     cairo_rectangle(cr, x - 1, y + 11, 12, 2.5);
     fillAndOutline(cr, {0.60, 0.36, 0.18}, 1);
@@ -214,7 +205,7 @@ void tower(cairo_t* cr) {
   const double storey = (towerHeight - towerEaves - 8) / 10.0;
   for (int k = 0; k < 10; ++k) {
     double y = towerHeight - 8 - (k + 1) * storey;
-    line(cr, left + 1, y + 0.5, right - 1, y + 0.5, shade(housePaint, 0.88), 1);
+    strokeLine(cr, left + 1, y + 0.5, right - 1, y + 0.5, shade(housePaint, 0.88), 1);
     for (int w = 0; w < 5; ++w) {
       double x = left + 9 + w * 22.5;
       if (k == 0 && w == 2) continue;
@@ -223,7 +214,7 @@ void tower(cairo_t* cr) {
   }
   // front door on the ground floor
   double doorY = towerHeight - 8 - storey + 2;
-  roundedRect(cr, towerWidth / 2.0 - 7, doorY, 14, storey + 6, 2);
+  roundedRectPath(cr, towerWidth / 2.0 - 7, doorY, 14, storey + 6, 2);
   fillAndOutline(cr, {0.55, 0.30, 0.15}, 1.3);
   // roof edge and a banner for the party
   cairo_rectangle(cr, 2, towerEaves - 6, towerWidth - 4, 7);
@@ -252,38 +243,31 @@ void streetLadder(cairo_t* cr) {
     fillOutlinedWithLight(cr, rail);
     cairo_move_to(cr, x - 1, 6);  // hooks over the walkway's tube
     cairo_curve_to(cr, x - 1, -2, x + 6, -2, x + 6, 4);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke_preserve(cr);
-    setColour(cr, style::steel);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    strokeOutlined(cr, style::steel, 1.8, 3.4);
   }
 }
 
 // --- poster --------------------------------------------------------------------------------
 
 void noEntryPictogram(cairo_t* cr, double cx, double cy) {
-  cairo_arc(cr, cx, cy, 9, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, 9, 0, 2 * pi);
   setColour(cr, style::white);
   cairo_fill(cr);
   // a little official with his hat and briefcase
-  cairo_arc(cr, cx, cy - 5, 1.8, 0, 2 * M_PI);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  fillDisc(cr, cx, cy - 5, 1.8, style::outline);
   cairo_rectangle(cr, cx - 3, cy - 8, 6, 1.2);
   cairo_fill(cr);
-  line(cr, cx, cy - 3, cx, cy + 2, style::outline, 2);
-  line(cr, cx, cy + 2, cx - 2.5, cy + 6.5, style::outline, 1.6);
-  line(cr, cx, cy + 2, cx + 2.5, cy + 6.5, style::outline, 1.6);
-  line(cr, cx, cy - 2, cx + 3.5, cy + 1, style::outline, 1.3);
+  strokeLine(cr, cx, cy - 3, cx, cy + 2, style::outline, 2);
+  strokeLine(cr, cx, cy + 2, cx - 2.5, cy + 6.5, style::outline, 1.6);
+  strokeLine(cr, cx, cy + 2, cx + 2.5, cy + 6.5, style::outline, 1.6);
+  strokeLine(cr, cx, cy - 2, cx + 3.5, cy + 1, style::outline, 1.3);
   cairo_rectangle(cr, cx + 2.5, cy + 1, 3.5, 2.5);
   cairo_fill(cr);
-  cairo_arc(cr, cx, cy, 9, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, 9, 0, 2 * pi);
   setColour(cr, style::balloonRed);
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
-  line(cr, cx - 6.3, cy - 6.3, cx + 6.3, cy + 6.3, style::balloonRed, 2.4);
+  strokeLine(cr, cx - 6.3, cy - 6.3, cx + 6.3, cy + 6.3, style::balloonRed, 2.4);
 }
 
 void poster(cairo_t* cr) {
@@ -307,7 +291,7 @@ void poster(cairo_t* cr) {
   centredText(cr, "Betreten verboten!", posterWidth / 2.0 - 1, 45, 5.6, style::outline);
   centredText(cr, "Auch f\xC3\xBCr Beamte!", posterWidth / 2.0 - 2, 53, 5.8, style::balloonRed);
   for (double x : {5.0, posterWidth - 6.0}) {  // drawing pins
-    cairo_arc(cr, x, 5, 1.8, 0, 2 * M_PI);
+    cairo_arc(cr, x, 5, 1.8, 0, 2 * pi);
     fillAndOutline(cr, style::riotBlue, 0.8);
   }
 }
@@ -322,17 +306,15 @@ void dustPuffs(cairo_t* cr, int frame) {
   const Puff puffs[] = {{60, 40, 20, 0},  {88, 26, 24, 1},  {122, 22, 22, 2}, {154, 32, 21, 3},
                         {180, 44, 17, 1}, {40, 52, 14, 2},  {76, 52, 19, 3},  {112, 48, 22, 0},
                         {148, 52, 19, 1}, {106, 14, 14, 3}, {30, 62, 8, 0},   {196, 58, 9, 2}};
-  const double step = M_PI / 2;
+  const double step = pi / 2;
   auto radius = [&](const Puff& p) { return p.r * (1 + 0.09 * std::sin(p.phase * step + frame * step)); };
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, radius(p) + 1.6, 0, 2 * M_PI);
-    setColour(cr, style::outline);
-    cairo_fill(cr);
+    fillDisc(cr, p.x, p.y, radius(p) + 1.6, style::outline);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, radius(p), dust, false);
   for (auto& p : puffs) {
     double r = radius(p);
-    cairo_arc(cr, p.x - r * 0.3, p.y - r * 0.35, r * 0.42, 0, 2 * M_PI);
+    cairo_arc(cr, p.x - r * 0.3, p.y - r * 0.35, r * 0.42, 0, 2 * pi);
     cairo_set_source_rgba(cr, 1, 0.98, 0.93, 0.55);
     cairo_fill(cr);
   }
@@ -340,7 +322,7 @@ void dustPuffs(cairo_t* cr, int frame) {
 
 void star(cairo_t* cr, double x, double y, double r, double turn) {
   for (int i = 0; i < 10; ++i) {
-    double a = turn + i * M_PI / 5 - M_PI / 2, d = i % 2 ? r * 0.45 : r;
+    double a = turn + i * pi / 5 - pi / 2, d = i % 2 ? r * 0.45 : r;
     if (i == 0) cairo_move_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
     else cairo_line_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
   }
@@ -350,7 +332,7 @@ void star(cairo_t* cr, double x, double y, double r, double turn) {
 
 // Bits of the hard work flying out of the cloud: a brick, a spanner, stars.
 void flyingDebris(cairo_t* cr, int frame) {
-  const double spin = frame * M_PI / 2;
+  const double spin = frame * pi / 2;
   cairo_save(cr);
   cairo_translate(cr, 44 + frame * 2, 18 - (frame % 2) * 3);
   cairo_rotate(cr, spin * 0.5);
@@ -370,7 +352,7 @@ void flyingDebris(cairo_t* cr, int frame) {
   setColour(cr, style::steel);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_arc(cr, 7, 0, 3.5, 0.6, 2 * M_PI - 0.6);
+  cairo_arc(cr, 7, 0, 3.5, 0.6, 2 * pi - 0.6);
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 3.4);
   cairo_stroke(cr);
@@ -382,7 +364,7 @@ void flyingDebris(cairo_t* cr, int frame) {
 }  // namespace
 
 cairo_surface_t* makeFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
   floorWall(cr);
   backBraces(cr);
@@ -392,7 +374,7 @@ cairo_surface_t* makeFloor() {
 }
 
 cairo_surface_t* makeLadderLeftInFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorLadderHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
   cairo_t* cr = cairo_create(surface);
   smallLadder(cr, 12, 22);
   cairo_destroy(cr);
@@ -400,7 +382,7 @@ cairo_surface_t* makeLadderLeftInFloor() {
 }
 
 cairo_surface_t* makeLadderRightInFloor() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorLadderHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
   cairo_t* cr = cairo_create(surface);
   smallLadder(cr, 110, 122);
   cairo_destroy(cr);
@@ -408,18 +390,18 @@ cairo_surface_t* makeLadderRightInFloor() {
 }
 
 cairo_surface_t* makeFloorPoles() {
-  cairo_surface_t* surface = newPicture(floorWidth, floorHeight);
+  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
   cairo_t* cr = cairo_create(surface);
   const double railY = plankTop - 4;  // hip high for the little visitors
-  line(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
-  line(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
+  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
+  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
   for (double x : {5.0, 75.0, 145.0}) frontPole(cr, x);
   cairo_destroy(cr);
   return surface;
 }
 
 cairo_surface_t* makeRoofWorks() {
-  cairo_surface_t* surface = newPicture(roofWorksWidth, roofWorksHeight);
+  cairo_surface_t* surface = newCanvas(roofWorksWidth, roofWorksHeight);
   cairo_t* cr = cairo_create(surface);
   hoistCrane(cr);
   cementMixer(cr, 92);
@@ -431,7 +413,7 @@ cairo_surface_t* makeRoofWorks() {
 }
 
 cairo_surface_t* makeFinishedTower() {
-  cairo_surface_t* surface = newPicture(towerWidth, towerHeight);
+  cairo_surface_t* surface = newCanvas(towerWidth, towerHeight);
   cairo_t* cr = cairo_create(surface);
   tower(cr);
   cairo_destroy(cr);
@@ -439,7 +421,7 @@ cairo_surface_t* makeFinishedTower() {
 }
 
 cairo_surface_t* makeStreetLadder() {
-  cairo_surface_t* surface = newPicture(streetLadderWidth, streetLadderHeight);
+  cairo_surface_t* surface = newCanvas(streetLadderWidth, streetLadderHeight);
   cairo_t* cr = cairo_create(surface);
   streetLadder(cr);
   cairo_destroy(cr);
@@ -447,7 +429,7 @@ cairo_surface_t* makeStreetLadder() {
 }
 
 cairo_surface_t* makePoster() {
-  cairo_surface_t* surface = newPicture(posterWidth, posterHeight);
+  cairo_surface_t* surface = newCanvas(posterWidth, posterHeight);
   cairo_t* cr = cairo_create(surface);
   poster(cr);
   cairo_destroy(cr);
@@ -455,7 +437,7 @@ cairo_surface_t* makePoster() {
 }
 
 cairo_surface_t* makeDustCloud(int frame) {
-  cairo_surface_t* surface = newPicture(cloudWidth, cloudHeight);
+  cairo_surface_t* surface = newCanvas(cloudWidth, cloudHeight);
   cairo_t* cr = cairo_create(surface);
   dustPuffs(cr, frame);
   flyingDebris(cr, frame);

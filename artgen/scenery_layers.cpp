@@ -41,9 +41,9 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   auto body = [&](double dx, double dy) {
     for (int i = 0; i < count; ++i) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * M_PI);
+      cairo_arc(cr, puffs[i].x + dx, puffs[i].y + dy, puffs[i].r, 0, 2 * pi);
     }
-    roundedRect(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
+    roundedRectPath(cr, x - size * 1.15 + dx, y - size * 0.34 + dy, size * 2.3, size * 0.34,
                 size * 0.17);
   };
   // a soft blue-grey shadow, the white body, its shaded underside, a rim of light on top
@@ -64,7 +64,7 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
   for (int i = 0; i < count; ++i) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, puffs[i].x - puffs[i].r * 0.25, puffs[i].y - puffs[i].r * 0.3, puffs[i].r * 0.6,
-              0, 2 * M_PI);
+              0, 2 * pi);
   }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
   cairo_fill(cr);
@@ -73,9 +73,8 @@ void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
 
 void paintSkyGradient(cairo_t* cr) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, skyHeight);
-  cairo_pattern_add_color_stop_rgb(sky, 0, style::skyTop.r, style::skyTop.g, style::skyTop.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.75, style::skyBottom.r, style::skyBottom.g,
-                                   style::skyBottom.b);
+  addColourStop(sky, 0, style::skyTop);
+  addColourStop(sky, 0.75, style::skyBottom);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.93, 0.93, 0.86);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
@@ -117,25 +116,19 @@ void distantChurch(cairo_t* cr, double x) {
   cairo_close_path(cr);
   setColour(cr, hazy({0.25, 0.50, 0.40}));
   cairo_fill(cr);
-  cairo_arc(cr, x + 6, 9, 2, 0, 2 * M_PI);
-  setColour(cr, hazy(style::helmetYellow, 0.3));
-  cairo_fill(cr);
+  fillDisc(cr, x + 6, 9, 2, hazy(style::helmetYellow, 0.3));
 }
 
 void distantTree(cairo_t* cr, double x, double y, double r) {
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  setColour(cr, hazy(style::foliage, 0.5));
-  cairo_fill(cr);
-  cairo_arc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, 0, 2 * M_PI);
-  setColour(cr, hazy(style::grass, 0.45));
-  cairo_fill(cr);
+  fillDisc(cr, x, y, r, hazy(style::foliage, 0.5));
+  fillDisc(cr, x - r * 0.3, y - r * 0.3, r * 0.5, hazy(style::grass, 0.45));
 }
 
 void distantCrane(cairo_t* cr, double x) {
   Colour yellow = hazy(style::helmetYellow, 0.45);
-  line(cr, x, farHeight, x, 1, yellow, 2);
-  line(cr, x - 14, 2, x + 30, 2, yellow, 1.6);
-  line(cr, x + 22, 2, x + 22, 10, hazy(style::outline, 0.5), 0.8);
+  strokeLine(cr, x, farHeight, x, 1, yellow, 2);
+  strokeLine(cr, x - 14, 2, x + 30, 2, yellow, 1.6);
+  strokeLine(cr, x + 22, 2, x + 22, 10, hazy(style::outline, 0.5), 0.8);
 }
 
 void cityWallTop(cairo_t* cr) {
@@ -151,8 +144,8 @@ void cityWallTop(cairo_t* cr) {
   }
   for (double y = top + 6; y < farHeight; y += 6)
     for (double x = (static_cast<int>(y) / 6 % 2) * 8; x < farWidth; x += 16)
-      line(cr, x, y, x + 12, y, shade(stone, 0.9), 0.8);
-  line(cr, 0, top + 0.5, farWidth, top + 0.5, shade(stone, 1.15), 1);
+      strokeLine(cr, x, y, x + 12, y, shade(stone, 0.9), 0.8);
+  strokeLine(cr, 0, top + 0.5, farWidth, top + 0.5, shade(stone, 1.15), 1);
 }
 
 // --- courtyard -----------------------------------------------------------------------------
@@ -174,15 +167,12 @@ void siteFence(cairo_t* cr, double x0, double x1) {
   const double top = 92, panel = 46;
   const Colour tube = {0.78, 0.80, 0.82};
   for (double x = x0; x < x1 - 1; x += panel) {
-    for (double mx = x + 4.5; mx < x + panel - 2; mx += 5) line(cr, mx, top + 2, mx, courtGround, tube, 1);
-    for (double my = top + 6.5; my < courtGround; my += 6) line(cr, x + 2, my, x + panel - 2, my, tube, 1);
+    for (double mx = x + 4.5; mx < x + panel - 2; mx += 5)
+      strokeLine(cr, mx, top + 2, mx, courtGround, tube, 1);
+    for (double my = top + 6.5; my < courtGround; my += 6)
+      strokeLine(cr, x + 2, my, x + panel - 2, my, tube, 1);
     cairo_rectangle(cr, x + 1, top, panel - 2, courtGround - top + 4);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 3.4);
-    cairo_stroke_preserve(cr);
-    setColour(cr, tube);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    strokeOutlined(cr, tube, 1.6, 3.4);
     cairo_rectangle(cr, x - 5, courtGround - 4, 12, 8);  // concrete foot between two panels
     fillAndOutline(cr, style::concrete, 1.2);
   }
@@ -200,21 +190,17 @@ void leafyTree(cairo_t* cr, double x, double crownY, double radius, uint32_t see
     double x, y, r;
   } puffs[11];
   for (int i = 0; i < 11; ++i) {
-    double a = random.range(0, 2 * M_PI), d = random.range(0.2, 0.62) * radius;
+    double a = random.range(0, 2 * pi), d = random.range(0.2, 0.62) * radius;
     puffs[i] = {x + std::cos(a) * d * 1.15, crownY + std::sin(a) * d * 0.8,
                 radius * random.range(0.36, 0.5)};
   }
   for (auto& p : puffs) {
-    cairo_arc(cr, p.x, p.y, p.r + 1.6, 0, 2 * M_PI);
-    setColour(cr, style::outline);
-    cairo_fill(cr);
+    fillDisc(cr, p.x, p.y, p.r + 1.6, style::outline);
   }
   for (auto& p : puffs) litBall(cr, p.x, p.y, p.r, style::foliage, false);
   for (int i = 0; i < 6; ++i) {
     auto& p = puffs[i];
-    cairo_arc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, 0, 2 * M_PI);
-    setColour(cr, style::grass, 0.8);
-    cairo_fill(cr);
+    fillDisc(cr, p.x - p.r * 0.3, p.y - p.r * 0.35, p.r * 0.4, style::grass, 0.8);
   }
 }
 
@@ -225,8 +211,8 @@ void shutteredWindow(cairo_t* cr, double x, double y, double w, double h) {
   fillAndOutline(cr, shutterGreen, 1.2);
   cairo_rectangle(cr, x, y, w, h);
   fillAndOutline(cr, windowGlass, 1.4);
-  line(cr, x + w / 2, y, x + w / 2, y + h, style::white, 1.2);
-  line(cr, x, y + h * 0.45, x + w, y + h * 0.45, style::white, 1.2);
+  strokeLine(cr, x + w / 2, y, x + w / 2, y + h, style::white, 1.2);
+  strokeLine(cr, x, y + h * 0.45, x + w, y + h * 0.45, style::white, 1.2);
   cairo_move_to(cr, x + 2, y + h * 0.4);
   cairo_line_to(cr, x + w * 0.4, y + 2);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
@@ -237,7 +223,7 @@ void shutteredWindow(cairo_t* cr, double x, double y, double w, double h) {
 void flowerBox(cairo_t* cr, double x, double y, double w) {
   SiteRandom random(static_cast<uint32_t>(x));
   for (double fx = x + 2; fx < x + w - 1; fx += 3.5) {
-    cairo_arc(cr, fx, y - 1.5 + random.range(-1, 1), 1.8, 0, 2 * M_PI);
+    cairo_arc(cr, fx, y - 1.5 + random.range(-1, 1), 1.8, 0, 2 * pi);
     setColour(cr, random.below(2) ? style::balloonRed : style::helmetYellow);
     cairo_fill(cr);
   }
@@ -278,15 +264,14 @@ void siteTrailer(cairo_t* cr, double x) {
   const double w = 112, top = 74, bottom = 116;
   const Colour trailerGreen = {0.26, 0.52, 0.32};
   for (double wx : {x + 22, x + w - 22}) {
-    cairo_arc(cr, wx, bottom + 4, 7, 0, 2 * M_PI);
+    cairo_arc(cr, wx, bottom + 4, 7, 0, 2 * pi);
     fillAndOutline(cr, {0.20, 0.18, 0.17});
-    cairo_arc(cr, wx, bottom + 4, 2.5, 0, 2 * M_PI);
-    setColour(cr, style::concrete);
-    cairo_fill(cr);
+    fillDisc(cr, wx, bottom + 4, 2.5, style::concrete);
   }
   cairo_rectangle(cr, x, top, w, bottom - top);
   fillOutlinedWithLight(cr, trailerGreen);
-  for (double px = x + 6; px < x + w; px += 7) line(cr, px, top + 2, px, bottom - 1, shade(trailerGreen, 0.85), 1);
+  for (double px = x + 6; px < x + w; px += 7)
+    strokeLine(cr, px, top + 2, px, bottom - 1, shade(trailerGreen, 0.85), 1);
   // arched roof and stovepipe
   cairo_move_to(cr, x - 3, top + 1);
   cairo_curve_to(cr, x + 10, top - 10, x + w - 10, top - 10, x + w + 3, top + 1);
@@ -299,12 +284,10 @@ void siteTrailer(cairo_t* cr, double x) {
   // window, door, sign
   cairo_rectangle(cr, x + 10, top + 8, 22, 14);
   fillAndOutline(cr, windowGlass, 1.4);
-  line(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
+  strokeLine(cr, x + 21, top + 8, x + 21, top + 22, {0.95, 0.92, 0.8}, 1.4);
   cairo_rectangle(cr, x + 80, top + 6, 17, bottom - top - 6);
   fillAndOutline(cr, shade(trailerGreen, 0.8), 1.4);
-  cairo_arc(cr, x + 93, top + 24, 1.3, 0, 2 * M_PI);
-  setColour(cr, style::helmetYellow);
-  cairo_fill(cr);
+  fillDisc(cr, x + 93, top + 24, 1.3, style::helmetYellow);
   cairo_rectangle(cr, x + 35, top + 9, 42, 10);
   fillAndOutline(cr, {0.98, 0.95, 0.85}, 1.1);
   centredText(cr, "BAULEITUNG", x + 56, top + 16.5, 5.4, style::outline);
@@ -328,7 +311,7 @@ void sandHeap(cairo_t* cr, double x, double bottom) {
   cairo_curve_to(cr, x + 54, bottom - 16, x + 62, bottom - 6, x + 70, bottom);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, {0.93, 0.78, 0.45});
-  line(cr, x + 40, bottom - 20, x + 54, bottom - 44, style::wood, 2);  // a shovel stuck in
+  strokeLine(cr, x + 40, bottom - 20, x + 54, bottom - 44, style::wood, 2);  // a shovel stuck in
   cairo_rectangle(cr, x + 37, bottom - 22, 7, 8);
   fillAndOutline(cr, style::steel, 1.1);
 }
@@ -351,8 +334,8 @@ void timberHouse(cairo_t* cr, double x) {
   }
   for (int bay : {0, 6}) {
     double bx = x + bay * 28.6;
-    line(cr, bx + 2, eaves + 46, bx + 30, eaves + 2, timber, 3);
-    line(cr, bx + 2, courtGround - 2, bx + 30, eaves + 48, timber, 3);
+    strokeLine(cr, bx + 2, eaves + 46, bx + 30, eaves + 2, timber, 3);
+    strokeLine(cr, bx + 2, courtGround - 2, bx + 30, eaves + 48, timber, 3);
   }
   for (int bay = 1; bay < 6; ++bay) {
     double wx = x + bay * 28.6 + 9;
@@ -371,7 +354,7 @@ void timberHouse(cairo_t* cr, double x) {
   fillOutlinedWithLight(cr, roofTile);
   for (double y = 4; y < eaves; y += 6) {
     double inset = 26 - (y + 6) * 34 / 40;
-    line(cr, x + inset, y, x + w - inset, y, shade(roofTile, 0.82), 1);
+    strokeLine(cr, x + inset, y, x + w - inset, y, shade(roofTile, 0.82), 1);
   }
   cairo_rectangle(cr, x + 88, 10, 24, 16);
   fillAndOutline(cr, {0.98, 0.94, 0.84}, 1.4);
@@ -386,13 +369,13 @@ void timberHouse(cairo_t* cr, double x) {
 
 void portableToilet(cairo_t* cr, double x) {
   const Colour blue = {0.20, 0.42, 0.80};
-  roundedRect(cr, x, 84, 30, courtGround - 84, 3);
+  roundedRectPath(cr, x, 84, 30, courtGround - 84, 3);
   fillOutlinedWithLight(cr, blue);
-  roundedRect(cr, x - 2, 78, 34, 8, 3);
+  roundedRectPath(cr, x - 2, 78, 34, 8, 3);
   fillAndOutline(cr, {0.85, 0.88, 0.92});
   cairo_rectangle(cr, x + 4, 90, 22, courtGround - 92);
   fillAndOutline(cr, shade(blue, 0.9), 1.2);
-  cairo_arc(cr, x + 15, 96, 2.6, 0, 2 * M_PI);  // the little heart window
+  cairo_arc(cr, x + 15, 96, 2.6, 0, 2 * pi);  // the little heart window
   setColour(cr, style::outline);
   cairo_fill(cr);
   cairo_rectangle(cr, x + 20, 106, 4, 4);
@@ -414,7 +397,7 @@ void rubbleSkip(cairo_t* cr, double x) {
   cairo_line_to(cr, x + 6, courtGround);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, {0.95, 0.68, 0.12});
-  line(cr, x + 3, top + 6, x + 53, top + 6, shade({0.95, 0.68, 0.12}, 0.8), 1.2);
+  strokeLine(cr, x + 3, top + 6, x + 53, top + 6, shade({0.95, 0.68, 0.12}, 0.8), 1.2);
 }
 
 void streetLamp(cairo_t* cr, double x) {
@@ -443,7 +426,7 @@ void pilaster(cairo_t* cr, double x) {
 }
 
 void entranceSign(cairo_t* cr, double x) {
-  roundedRect(cr, x, 10, 40, 22, 2);
+  roundedRectPath(cr, x, 10, 40, 22, 2);
   fillAndOutline(cr, {0.15, 0.45, 0.25}, 1.4);
   centredText(cr, "EINGANG", x + 20, 19, 6.5, style::white);
   cairo_move_to(cr, x + 15, 22);
@@ -470,7 +453,7 @@ void ivy(cairo_t* cr, double x, uint32_t seed) {
   SiteRandom random(seed);
   for (int i = 0; i < 26; ++i) {
     double lx = x + random.range(-16, 16), ly = random.range(2, 40);
-    cairo_arc(cr, lx, ly, random.range(2.2, 3.6), 0, 2 * M_PI);
+    cairo_arc(cr, lx, ly, random.range(2.2, 3.6), 0, 2 * pi);
     setColour(cr, shade(style::foliage, random.range(0.8, 1.3)));
     cairo_fill(cr);
   }
@@ -487,21 +470,22 @@ void hoarding(cairo_t* cr) {
     cairo_rectangle(cr, x, hoardingTop, 16, hoardingBottom - hoardingTop);
     setColour(cr, shade(hoardingWood, random.range(0.86, 1.06)));
     cairo_fill(cr);
-    line(cr, x + 0.5, hoardingTop, x + 0.5, hoardingBottom, shade(hoardingWood, 0.6), 1);
-    cairo_arc(cr, x + 8, hoardingTop + 16, 0.9, 0, 2 * M_PI);  // nail heads on the cross rails
-    cairo_arc(cr, x + 8, hoardingBottom - 20, 0.9, 0, 2 * M_PI);
+    strokeLine(cr, x + 0.5, hoardingTop, x + 0.5, hoardingBottom, shade(hoardingWood, 0.6), 1);
+    cairo_arc(cr, x + 8, hoardingTop + 16, 0.9, 0, 2 * pi);  // nail heads on the cross rails
+    cairo_arc(cr, x + 8, hoardingBottom - 20, 0.9, 0, 2 * pi);
     setColour(cr, style::outline, 0.6);
     cairo_fill(cr);
   }
   for (double y : {hoardingTop + 13.0, hoardingBottom - 23.0})
-    line(cr, 0, y, frontWidth, y, shade(hoardingWood, 0.7), 1);
-  line(cr, 0, hoardingBottom, frontWidth, hoardingBottom, style::outline, 1.5);
+    strokeLine(cr, 0, y, frontWidth, y, shade(hoardingWood, 0.7), 1);
+  strokeLine(cr, 0, hoardingBottom, frontWidth, hoardingBottom, style::outline, 1.5);
 }
 
 void walkwayEdge(cairo_t* cr) {
   cairo_rectangle(cr, -2, 0, frontWidth + 4, 9);
   fillOutlinedWithTopLight(cr, style::wood);
-  for (double x = 60; x < frontWidth; x += 120) line(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
+  for (double x = 60; x < frontWidth; x += 120)
+    strokeLine(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, -2, 9, frontWidth + 4, 5);
   fillOutlinedWithTopLight(cr, style::steel);
 }
@@ -510,7 +494,7 @@ void scaffoldPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 3, 9, 6, hoardingBottom + 16 - 9);
   fillOutlinedWithLight(cr, style::steel);
   for (double y : {11.0, 60.0}) {  // couplers
-    roundedRect(cr, x - 5, y, 10, 6, 1.5);
+    roundedRectPath(cr, x - 5, y, 10, 6, 1.5);
     fillAndOutline(cr, shade(style::steel, 0.8), 1.2);
   }
   cairo_rectangle(cr, x - 8, hoardingBottom + 14, 16, 4);
@@ -565,7 +549,7 @@ void pavement(cairo_t* cr) {
   SiteRandom random(3);
   for (double y = hoardingBottom + 2; y < frontHeight; y += 8)
     for (double x = (static_cast<int>(y) / 8 % 2) * 6; x < frontWidth; x += 12) {
-      roundedRect(cr, x + 0.5, y + 0.5, 11, 7, 2);
+      roundedRectPath(cr, x + 0.5, y + 0.5, 11, 7, 2);
       setColour(cr, shade({0.56, 0.54, 0.52}, random.range(0.85, 1.05)));
       cairo_fill(cr);
     }
@@ -584,9 +568,7 @@ void bush(cairo_t* cr, double x, double w, double top, uint32_t seed) {
       double r = random.range(8, 13);
       double py = top + r + random.range(0, 4) - (i % 2) * 3;
       if (pass == 0) {
-        cairo_arc(cr, px, py, r + 1.6, 0, 2 * M_PI);
-        setColour(cr, style::outline);
-        cairo_fill(cr);
+        fillDisc(cr, px, py, r + 1.6, style::outline);
       } else {
         litBall(cr, px, py, r, shade(darkFoliage, random.range(0.95, 1.35)), false);
       }
@@ -635,7 +617,7 @@ void barrier(cairo_t* cr, double x) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
-  cairo_arc(cr, x + 28, 3, 3, 0, 2 * M_PI);  // the blinking warning lamp
+  cairo_arc(cr, x + 28, 3, 3, 0, 2 * pi);  // the blinking warning lamp
   fillAndOutline(cr, {1.0, 0.75, 0.15}, 1.2);
 }
 
@@ -655,7 +637,7 @@ void rubbleHeap(cairo_t* cr, double x) {
 }  // namespace
 
 cairo_surface_t* makeSky() {
-  cairo_surface_t* surface = newPicture(skyWidth, skyHeight);
+  cairo_surface_t* surface = newCanvas(skyWidth, skyHeight);
   cairo_t* cr = cairo_create(surface);
   paintSkyGradient(cr);
   const double clouds[][3] = {{90, 80, 46},   {330, 45, 30},  {520, 130, 52}, {760, 70, 36},
@@ -670,7 +652,7 @@ cairo_surface_t* makeSky() {
 }
 
 cairo_surface_t* makeFarWall() {
-  cairo_surface_t* surface = newPicture(farWidth, farHeight);
+  cairo_surface_t* surface = newCanvas(farWidth, farHeight);
   cairo_t* cr = cairo_create(surface);
   SiteRandom random(42);
   const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
@@ -698,7 +680,7 @@ cairo_surface_t* makeFarWall() {
 }
 
 cairo_surface_t* makeCourtyard() {
-  cairo_surface_t* surface = newPicture(courtWidth, courtHeight);
+  cairo_surface_t* surface = newCanvas(courtWidth, courtHeight);
   cairo_t* cr = cairo_create(surface);
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 338 + dx, 44, 58, 11); });
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 1110 + dx, 62, 38, 12); });
@@ -720,7 +702,7 @@ cairo_surface_t* makeCourtyard() {
 }
 
 cairo_surface_t* makeParapetWall() {
-  cairo_surface_t* surface = newPicture(parapetWidth, parapetHeight);
+  cairo_surface_t* surface = newCanvas(parapetWidth, parapetHeight);
   cairo_t* cr = cairo_create(surface);
   brickCourses(cr, 0, 5, parapetWidth, parapetHeight - 5, 24, 7, style::brick, mortar, 9);
   cairo_rectangle(cr, -2, 0, parapetWidth + 4, 6);
@@ -741,7 +723,7 @@ cairo_surface_t* makeParapetWall() {
 }
 
 cairo_surface_t* makeWalkwayFront() {
-  cairo_surface_t* surface = newPicture(frontWidth, frontHeight);
+  cairo_surface_t* surface = newCanvas(frontWidth, frontHeight);
   cairo_t* cr = cairo_create(surface);
   pavement(cr);
   hoarding(cr);
@@ -762,7 +744,7 @@ cairo_surface_t* makeWalkwayFront() {
 }
 
 cairo_surface_t* makeBushes() {
-  cairo_surface_t* surface = newPicture(bushWidth, bushHeight);
+  cairo_surface_t* surface = newCanvas(bushWidth, bushHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_rectangle(cr, 0, 16, bushWidth, bushHeight - 16);
   setColour(cr, {0.14, 0.18, 0.12});

@@ -36,11 +36,9 @@ const double pivotX = 40, pivotY = 62;
 
 void chassis(cairo_t* cr) {
   for (double x : {14.0, 60.0, 106.0, 160.0}) {
-    cairo_arc(cr, x, 103, 6.5, 0, 2 * M_PI);
+    cairo_arc(cr, x, 103, 6.5, 0, 2 * pi);
     fillAndOutline(cr, castIron);
-    cairo_arc(cr, x, 103, 2, 0, 2 * M_PI);
-    setColour(cr, brass);
-    cairo_fill(cr);
+    fillDisc(cr, x, 103, 2, brass);
   }
   cairo_rectangle(cr, 2, 88, bodyWidth - 4, 9);
   fillOutlinedWithLight(cr, style::steel);
@@ -48,12 +46,12 @@ void chassis(cairo_t* cr) {
 }
 
 void boilerDrum(cairo_t* cr) {
-  roundedRect(cr, 4, 18, 126, 68, 20);
+  roundedRectPath(cr, 4, 18, 126, 68, 20);
   cairo_pattern_t* body = cairo_pattern_create_linear(0, 18, 0, 86);
   Colour lit = shade(boilerGreen, 1.35), dark = shade(boilerGreen, 0.7);
-  cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.3, boilerGreen.r, boilerGreen.g, boilerGreen.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
+  addColourStop(body, 0, lit);
+  addColourStop(body, 0.3, boilerGreen);
+  addColourStop(body, 1, dark);
   cairo_set_source(cr, body);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(body);
@@ -70,19 +68,19 @@ void boilerDrum(cairo_t* cr) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  roundedRect(cr, 68, 56, 36, 12, 2);  // maker's plate
+  roundedRectPath(cr, 68, 56, 36, 12, 2);  // maker's plate
   fillAndOutline(cr, brass, 1.2);
   centredText(cr, "DAMPFMAX", 86, 64.5, 5.5, style::outline);
 }
 
 void firebox(cairo_t* cr) {
-  roundedRect(cr, 122, 8, 66, 86, 4);
+  roundedRectPath(cr, 122, 8, 66, 86, 4);
   fillOutlinedWithLight(cr, castIron);
   for (double y = 14; y < 92; y += 10) {
     rivet(cr, 127, y);
     rivet(cr, 183, y);
   }
-  roundedRect(cr, 127, 67, 44, 36, 3);  // the door frame around the fire
+  roundedRectPath(cr, 127, 67, 44, 36, 3);  // the door frame around the fire
   fillAndOutline(cr, brass, 1.4);
   cairo_rectangle(cr, 131, 71, 36, 28);
   setColour(cr, style::outline);
@@ -100,9 +98,7 @@ void firebox(cairo_t* cr) {
   fillAndOutline(cr, brass, 1.2);
   // a small coal heap at the door
   for (int i = 0; i < 5; ++i) {
-    cairo_arc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, 0, 2 * M_PI);
-    setColour(cr, shade(castIron, 0.5));
-    cairo_fill(cr);
+    fillDisc(cr, 140 + i * 5, 86 - (i % 2) * 2, 3, shade(castIron, 0.5));
   }
 }
 
@@ -110,21 +106,16 @@ void pipework(cairo_t* cr) {
   // the whistle's stem, rising from the drum's left end
   cairo_rectangle(cr, 9, 0, 7, 21);
   fillOutlinedWithLight(cr, brass);
-  roundedRect(cr, 5, 8, 15, 5, 2);
+  roundedRectPath(cr, 5, 8, 15, 5, 2);
   fillAndOutline(cr, copper, 1.2);
   // steam pipe arching from the drum into the firebox
   cairo_move_to(cr, 92, 20);
   cairo_curve_to(cr, 92, 4, 118, 4, 124, 18);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 6.5);
-  cairo_stroke_preserve(cr);
-  setColour(cr, copper);
-  cairo_set_line_width(cr, 3.8);
-  cairo_stroke(cr);
+  strokeOutlined(cr, copper, 3.8, 6.5);
   // feed pipe down from the drum to the hose coupling
   cairo_rectangle(cr, 6, 78, 7, 22);
   fillOutlinedWithLight(cr, copper);
-  roundedRect(cr, 0, 95, 16, 8, 2);
+  roundedRectPath(cr, 0, 95, 16, 8, 2);
   fillAndOutline(cr, brass, 1.3);
 }
 
@@ -153,23 +144,17 @@ void hose(cairo_t* cr, int frame) {
   cairo_stroke(cr);
   if (frame > 1) {  // a slug of steam bulging its way to the gun
     double bx = frame == 2 ? 60 : 24, by = frame == 2 ? 13 : 12;
-    cairo_save(cr);
-    cairo_translate(cr, bx, by);
-    cairo_scale(cr, 1.6, 1);
-    cairo_arc(cr, 0, 0, 5.5, 0, 2 * M_PI);
-    cairo_restore(cr);
+    openEllipsePath(cr, bx, by, 5.5 * 1.6, 5.5);
     fillOutlinedWithLight(cr, shade(rubber, 1.3));
   }
   for (double x : {2.0, 79.0}) {  // couplings
-    roundedRect(cr, x, 3, 6, 12, 1.5);
+    roundedRectPath(cr, x, 3, 6, 12, 1.5);
     fillAndOutline(cr, brass, 1.2);
   }
 }
 
 void steamPuff(cairo_t* cr, double x, double y, double r, const Colour& c) {
-  cairo_arc(cr, x, y, r + 1.3, 0, 2 * M_PI);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  fillDisc(cr, x, y, r + 1.3, style::outline);
   litBall(cr, x, y, r, c, false);
 }
 
@@ -182,7 +167,7 @@ void whistle(cairo_t* cr, int frame) {
                 2.5 + t * 3.5 + strength * 0.25, steam);
     }
   }
-  roundedRect(cr, 7, 12, 11, 11, 2);  // the brass body
+  roundedRectPath(cr, 7, 12, 11, 11, 2);  // the brass body
   fillOutlinedWithLight(cr, brass);
   cairo_rectangle(cr, 6, 10, 13, 2.5);  // the slot the steam screams out of
   setColour(cr, style::outline);
@@ -193,11 +178,11 @@ void whistle(cairo_t* cr, int frame) {
   cairo_line_to(cr, 19, 10);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, 12.5, 3, 2, 0, 2 * M_PI);
+  cairo_arc(cr, 12.5, 3, 2, 0, 2 * pi);
   fillAndOutline(cr, brass, 1.2);
   double lever = strength > 0 ? 0.5 : 0;  // the pull lever drops while it blows
-  line(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, style::outline, 2.6);
-  line(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, copper, 1.2);
+  strokeLine(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, style::outline, 2.6);
+  strokeLine(cr, 18, 17, 18 + std::cos(lever) * 9, 17 + std::sin(lever) * 9, copper, 1.2);
   cairo_rectangle(cr, 8, 23, 9, 3);
   fillAndOutline(cr, copper, 1.1);
 }
@@ -206,22 +191,21 @@ void flywheel(cairo_t* cr, int frame) {
   const double cx = 30, cy = 29, r = 26;
   cairo_rectangle(cr, cx - 3, cy, 6, wheelHeight - cy);  // the column it turns on
   fillOutlinedWithLight(cr, style::steel);
-  const double turn = (frame - 1) * M_PI / 12;  // six spokes repeat every quarter of the way
+  const double turn = (frame - 1) * pi / 12;  // six spokes repeat every quarter of the way
   for (int i = 0; i < 6; ++i) {
-    double a = turn + i * M_PI / 3;
-    line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::outline, 4.6);
-    line(cr, cx, cy, cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::balloonRed, 2.4);
+    double a = turn + i * pi / 3;
+    double tipX = cx + std::cos(a) * (r - 3), tipY = cy + std::sin(a) * (r - 3);
+    strokeLine(cr, cx, cy, tipX, tipY, style::outline, 4.6);
+    strokeLine(cr, cx, cy, tipX, tipY, style::balloonRed, 2.4);
   }
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_arc_negative(cr, cx, cy, r - 5, 2 * M_PI, 0);
+  cairo_arc(cr, cx, cy, r, 0, 2 * pi);
+  cairo_arc_negative(cr, cx, cy, r - 5, 2 * pi, 0);
   fillOutlinedWithLight(cr, style::balloonRed);
   for (int i = 0; i < 6; ++i) {  // counterweights on the rim make the turning visible
-    double a = turn + i * M_PI / 3 + M_PI / 6;
-    cairo_arc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, 0, 2 * M_PI);
-    setColour(cr, brass);
-    cairo_fill(cr);
+    double a = turn + i * pi / 3 + pi / 6;
+    fillDisc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, brass);
   }
-  cairo_arc(cr, cx - 6, cy - 6, r - 8, M_PI, 1.5 * M_PI);
+  cairo_arc(cr, cx - 6, cy - 6, r - 8, pi, 1.5 * pi);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
@@ -234,7 +218,7 @@ void fire(cairo_t* cr, int frame) {
   cairo_fill(cr);
   SiteRandom random(100 + frame);
   for (int i = 0; i < 7; ++i) {  // glowing coals
-    cairo_arc(cr, 3 + i * 5 + random.range(-1, 1), fireHeight - 3, random.range(2.5, 4), 0, 2 * M_PI);
+    cairo_arc(cr, 3 + i * 5 + random.range(-1, 1), fireHeight - 3, random.range(2.5, 4), 0, 2 * pi);
     setColour(cr, random.below(2) ? Colour{0.85, 0.22, 0.06} : glowOrange);
     cairo_fill(cr);
   }
@@ -269,20 +253,15 @@ void chimney(cairo_t* cr, int frame) {
   cairo_line_to(cr, cx + 8, 10);
   cairo_close_path(cr);
   fillOutlinedWithLight(cr, castIron);
-  cairo_save(cr);  // the glowing mouth, brighter and dimmer with the draught
-  cairo_translate(cr, cx, 2.5);
-  cairo_scale(cr, 1, 0.3);
-  cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
-  cairo_restore(cr);
+  // the glowing mouth, brighter and dimmer with the draught
+  openEllipsePath(cr, cx, 2.5, 11, 11 * 0.3);
   const double glow[] = {0.55, 0.8, 1.0, 0.75};
   setColour(cr, mix({0.45, 0.10, 0.05}, glowOrange, glow[frame - 1]));
   cairo_fill(cr);
   SiteRandom random(200 + frame);
   for (int i = 0; i < 4; ++i) {  // soot and sparks
     double x = cx + random.range(-6, 6), y = random.range(12, 36);
-    cairo_arc(cr, x, y, 1.2, 0, 2 * M_PI);
-    setColour(cr, shade(castIron, 0.55));
-    cairo_fill(cr);
+    fillDisc(cr, x, y, 1.2, shade(castIron, 0.55));
   }
   cairo_rectangle(cr, cx - 5, 12, 3, chimneyHeight - 14);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
@@ -316,7 +295,7 @@ void gunColumnAndBase(cairo_t* cr) {
   cairo_rectangle(cr, 18, 94, 44, 5);
   fillAndOutline(cr, style::steel, 1.3);
   for (double x : {24.0, 40.0, 56.0}) rivet(cr, x, 96.5);
-  roundedRect(cr, 55, 84, 8, 10, 2);  // the hose coupling on the base
+  roundedRectPath(cr, 55, 84, 8, 10, 2);  // the hose coupling on the base
   fillAndOutline(cr, brass, 1.2);
 }
 
@@ -343,12 +322,8 @@ void barrel(cairo_t* cr, double length) {
     cairo_rectangle(cr, x, -5.5, 4, 11);
     fillAndOutline(cr, copper, 1.2);
   }
-  line(cr, 4, -3, length - 10, -2.5, shade(brass, 1.4), 1.2);
-  cairo_save(cr);
-  cairo_translate(cr, length, 0);
-  cairo_scale(cr, 0.35, 1);
-  cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
-  cairo_restore(cr);
+  strokeLine(cr, 4, -3, length - 10, -2.5, shade(brass, 1.4), 1.2);
+  openEllipsePath(cr, length, 0, 7 * 0.35, 7);
   setColour(cr, style::outline);
   cairo_fill(cr);
 }
@@ -366,25 +341,23 @@ void blast(cairo_t* cr, int frame) {
   const int puffs = 8;
   for (int i = 0; i < puffs; ++i) {
     if (frame >= 5 && i % 2 == frame % 2) continue;  // the cloud breaks up at the end
-    double a = i * 2 * M_PI / puffs + frame * 0.12;
+    double a = i * 2 * pi / puffs + frame * 0.12;
     steamPuff(cr, cx + std::cos(a) * ring[frame - 1], cy + std::sin(a) * ring[frame - 1] * 0.8,
               puff[frame - 1], steam);
   }
   double f = flash[frame - 1];
   if (f > 0) {
     for (int i = 0; i < 8; ++i) {
-      double a = i * M_PI / 4 + M_PI / 8;
+      double a = i * pi / 4 + pi / 8;
       cairo_move_to(cr, cx + std::cos(a - 0.25) * f * 0.6, cy + std::sin(a - 0.25) * f * 0.6);
       cairo_line_to(cr, cx + std::cos(a) * f * 1.7, cy + std::sin(a) * f * 1.7);
       cairo_line_to(cr, cx + std::cos(a + 0.25) * f * 0.6, cy + std::sin(a + 0.25) * f * 0.6);
     }
     cairo_close_path(cr);
     fillAndOutline(cr, glowOrange, 1.3);
-    cairo_arc(cr, cx, cy, f, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, f, 0, 2 * pi);
     fillAndOutline(cr, {1.0, 0.95, 0.55}, 1.3);
-    cairo_arc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, 0, 2 * M_PI);
-    setColour(cr, style::white);
-    cairo_fill(cr);
+    fillDisc(cr, cx - f * 0.2, cy - f * 0.2, f * 0.5, style::white);
   }
 }
 
@@ -392,12 +365,12 @@ void gauge(cairo_t* cr, int frame) {
   const double cx = gaugeSize / 2.0, cy = 17, r = 15;
   cairo_rectangle(cr, cx - 3, cy + 10, 6, gaugeSize - cy - 10);  // stem into the drum
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * pi);
   fillOutlinedWithLight(cr, brass);
-  cairo_arc(cr, cx, cy, r - 2, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r - 2, 0, 2 * pi);
   fillAndOutline(cr, {0.99, 0.97, 0.90}, 1.2);
   // the dial runs from lower left (empty) over the top to lower right (three shots)
-  auto angleFor = [](double value) { return (-0.5 - 0.75 + value * 0.5) * M_PI; };
+  auto angleFor = [](double value) { return (-0.5 - 0.75 + value * 0.5) * pi; };
   cairo_arc(cr, cx, cy, r - 5, angleFor(2.5), angleFor(3.1));
   setColour(cr, style::balloonRed);
   cairo_set_line_width(cr, 4);
@@ -405,19 +378,17 @@ void gauge(cairo_t* cr, int frame) {
   cairo_stroke(cr);
   for (int v = 0; v <= 3; ++v) {
     double a = angleFor(v);
-    line(cr, cx + std::cos(a) * (r - 7), cy + std::sin(a) * (r - 7), cx + std::cos(a) * (r - 3),
-         cy + std::sin(a) * (r - 3), style::outline, 1.4);
+    strokeLine(cr, cx + std::cos(a) * (r - 7), cy + std::sin(a) * (r - 7),
+               cx + std::cos(a) * (r - 3), cy + std::sin(a) * (r - 3), style::outline, 1.4);
   }
   double a = angleFor(frame - 1);
-  line(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
-       frame == 4 ? style::balloonRed : style::outline, 2);
-  cairo_arc(cr, cx, cy, 2, 0, 2 * M_PI);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
+  strokeLine(cr, cx, cy, cx + std::cos(a) * (r - 4), cy + std::sin(a) * (r - 4),
+             frame == 4 ? style::balloonRed : style::outline, 2);
+  fillDisc(cr, cx, cy, 2, style::outline);
 }
 
 cairo_surface_t* drawn(int width, int height, const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = newPicture(width, height);
+  cairo_surface_t* surface = newCanvas(width, height);
   cairo_t* cr = cairo_create(surface);
   draw(cr);
   cairo_destroy(cr);
@@ -465,7 +436,7 @@ cairo_surface_t* makeGunUp() {
     gunYoke(cr);
     cairo_save(cr);
     cairo_translate(cr, pivotX, pivotY);
-    cairo_rotate(cr, -M_PI / 2 + 0.2);  // up and a little to the right, clear of the wheel
+    cairo_rotate(cr, -pi / 2 + 0.2);  // up and a little to the right, clear of the wheel
     barrel(cr, 54);
     cairo_restore(cr);
     steamChamber(cr);
@@ -476,14 +447,14 @@ cairo_surface_t* makeGunSideways() {
   return drawn(gunWidth, gunHeight, [](cairo_t* cr) {
     gunColumnAndBase(cr);
     gunYoke(cr);
-    for (double turn : {0.0, M_PI}) {  // swung level, one mouth to each side
+    for (double turn : {0.0, pi}) {  // swung level, one mouth to each side
       cairo_save(cr);
       cairo_translate(cr, pivotX, pivotY - 12);
       cairo_rotate(cr, turn);
       barrel(cr, 37);
       cairo_restore(cr);
     }
-    line(cr, pivotX, pivotY - 12, pivotX, pivotY, style::outline, 5);
+    strokeLine(cr, pivotX, pivotY - 12, pivotX, pivotY, style::outline, 5);
     steamChamber(cr);
   });
 }

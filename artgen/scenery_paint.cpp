@@ -11,32 +11,8 @@ double SiteRandom::range(double low, double high) { return low + (high - low) * 
 
 int SiteRandom::below(int n) { return static_cast<int>(unit() * n) % n; }
 
-cairo_surface_t* newPicture(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
-Colour mix(const Colour& a, const Colour& b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour shade(const Colour& c, double factor) {
-  auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
-  if (factor <= 1) return {c.r * factor, c.g * factor, c.b * factor};
-  double t = factor - 1;
-  return {clamp(c.r + (1 - c.r) * t), clamp(c.g + (1 - c.g) * t), clamp(c.b + (1 - c.b) * t)};
-}
-
 void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
-}
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
 }
 
 namespace {
@@ -74,13 +50,13 @@ void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill) {
 }
 
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline) {
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, radius, 0, 2 * pi);
   cairo_pattern_t* body = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4,
                                                       radius * 0.1, x, y, radius);
   Colour lit = shade(fill, 1.25), dark = shade(fill, 0.78);
-  cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
-  cairo_pattern_add_color_stop_rgb(body, 0.6, fill.r, fill.g, fill.b);
-  cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
+  addColourStop(body, 0, lit);
+  addColourStop(body, 0.6, fill);
+  addColourStop(body, 1, dark);
   cairo_set_source(cr, body);
   if (outline) {
     cairo_fill_preserve(cr);
@@ -94,21 +70,10 @@ void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill,
 }
 
 void rivet(cairo_t* cr, double x, double y, double radius) {
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-  setColour(cr, style::outline, 0.55);
-  cairo_fill(cr);
-  cairo_arc(cr, x - radius * 0.3, y - radius * 0.3, radius * 0.45, 0, 2 * M_PI);
+  fillDisc(cr, x, y, radius, style::outline, 0.55);
+  cairo_arc(cr, x - radius * 0.3, y - radius * 0.3, radius * 0.45, 0, 2 * pi);
   cairo_set_source_rgba(cr, 1, 1, 0.9, 0.7);
   cairo_fill(cr);
-}
-
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width) {
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
 }
 
 void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,

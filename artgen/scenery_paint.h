@@ -1,4 +1,4 @@
-// Drawing helpers shared by the building site's pictures: canvases, a seeded random source,
+// Drawing helpers shared by the building site's pictures: a seeded random source,
 // wrap-around drawing for tiled layers and the site's recurring materials.
 #pragma once
 #include <cairo.h>
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 // A fixed-seed generator so every picture comes out the same on every run.
@@ -20,17 +21,10 @@ class SiteRandom {
   uint32_t state;
 };
 
-// A new transparent ARGB32 picture and a drawing context on it; the caller destroys the context.
-cairo_surface_t* newPicture(int width, int height);
-
-Colour mix(const Colour& a, const Colour& b, double t);
-Colour shade(const Colour& c, double factor);  // < 1 darker, > 1 lighter
-
 // Calls draw(dx) for dx = -width, 0 and +width so shapes that cross an edge of a tiled layer
 // reappear on the other side and the tiles meet without a seam.
 void drawWrapped(int width, const std::function<void(double dx)>& draw);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A filled shape with the house outline and the upper-left light on top.
 void fillOutlinedWithLight(cairo_t* cr, const Colour& fill);
 // The same lit from above only, for bars that run across a whole tiled layer.
@@ -38,7 +32,6 @@ void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill);
 // A round blob lit from the upper left: body, shade to the lower right, small highlight.
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline);
 void rivet(cairo_t* cr, double x, double y, double radius = 1.3);
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width);
 // Rows of bricks with mortar lines, filling the rectangle.
 void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,
                   double brickH, const Colour& brick, const Colour& mortar, uint32_t seed);

@@ -26,12 +26,7 @@ void lattice(cairo_t* cr, double x0, double y0, double x1, double y1, bool verti
   // A steel truss: two chords and zigzag bracing between them.
   cairo_new_path(cr);
   cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 3.2);
-  cairo_stroke_preserve(cr);
-  setColour(cr, craneYellow);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  strokeOutlined(cr, craneYellow, 1.6, 3.2);
   double step = vertical ? (x1 - x0) : (y1 - y0);
   double length = vertical ? (y1 - y0) : (x1 - x0);
   for (double s = 0; s + step <= length + 0.5; s += step) {
@@ -45,9 +40,9 @@ void lattice(cairo_t* cr, double x0, double y0, double x1, double y1, bool verti
 
 void eveningSky(cairo_t* cr, double horizonY) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizonY);
-  cairo_pattern_add_color_stop_rgb(sky, 0, skyHigh.r, skyHigh.g, skyHigh.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, skyMid.r, skyMid.g, skyMid.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, skyLow.r, skyLow.g, skyLow.b);
+  addColourStop(sky, 0, skyHigh);
+  addColourStop(sky, 0.55, skyMid);
+  addColourStop(sky, 1, skyLow);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
@@ -77,8 +72,8 @@ void settingSun(cairo_t* cr, double cx, double horizonY, double radius) {
   cairo_arc(cr, cx, horizonY, radius, pi, 2 * pi);
   cairo_close_path(cr);
   cairo_pattern_t* disc = cairo_pattern_create_linear(0, horizonY - radius, 0, horizonY);
-  cairo_pattern_add_color_stop_rgb(disc, 0, sunCore.r, sunCore.g, sunCore.b);
-  cairo_pattern_add_color_stop_rgb(disc, 1, sunRim.r, sunRim.g, sunRim.b);
+  addColourStop(disc, 0, sunCore);
+  addColourStop(disc, 1, sunRim);
   cairo_set_source(cr, disc);
   cairo_fill(cr);
   cairo_pattern_destroy(disc);
@@ -111,14 +106,14 @@ void distantTown(cairo_t* cr, double horizonY, unsigned seed) {
 
 void siteGround(cairo_t* cr, double horizonY) {
   cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizonY, 0, screenHeight);
-  cairo_pattern_add_color_stop_rgb(ground, 0, dirt.r, dirt.g, dirt.b);
-  cairo_pattern_add_color_stop_rgb(ground, 1, dirtDark.r, dirtDark.g, dirtDark.b);
+  addColourStop(ground, 0, dirt);
+  addColourStop(ground, 1, dirtDark);
   cairo_rectangle(cr, 0, horizonY, screenWidth, screenHeight - horizonY);
   cairo_set_source(cr, ground);
   cairo_fill(cr);
   cairo_pattern_destroy(ground);
   Dice dice(31);
-  setColour(cr, darker(dirt, 0.75));
+  setColour(cr, scaled(dirt, 0.75));
   for (int i = 0; i < 60; ++i) {
     double y = dice.range(horizonY + 6, screenHeight);
     double x = dice.range(0, screenWidth);
@@ -143,7 +138,7 @@ void building(cairo_t* cr, double left, double width, double top, double groundY
       cairo_new_path(cr);
       cairo_rectangle(cr, x, y + 9, 16, 18);
       bool lit = finished ? (static_cast<int>(x + f * 3) % 3 != 0) : false;
-      paintFlat(cr, bare ? darker(style::brickDark, 0.7) : (lit ? windowLit : windowDark), 1.4);
+      paintFlat(cr, bare ? scaled(style::brickDark, 0.7) : (lit ? windowLit : windowDark), 1.4);
     }
   }
   if (finished) {
@@ -184,12 +179,7 @@ void fence(cairo_t* cr, double y, double left, double right) {
   for (double x = left; x < right; x += 60) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, 58, 34);
-    setColour(cr, style::outline);
-    cairo_set_line_width(cr, 2.8);
-    cairo_stroke_preserve(cr);
-    setColour(cr, style::steel);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    strokeOutlined(cr, style::steel, 1.4, 2.8);
     setColour(cr, style::steel, 0.7);
     cairo_set_line_width(cr, 0.8);
     for (double g = 6; g < 58; g += 6) {

@@ -53,8 +53,7 @@ void strollingHero(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* closingPicture() {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, backdrop::screenWidth, backdrop::screenHeight);
+  cairo_surface_t* surface = newCanvas(backdrop::screenWidth, backdrop::screenHeight);
   cairo_t* cr = cairo_create(surface);
   backdrop::eveningSky(cr, horizonY);
   backdrop::settingSun(cr, 446, horizonY, 78);

@@ -73,7 +73,7 @@ void crossedTools(cairo_t* cr) {
   cairo_new_path(cr);
   roundedRectPath(cr, -13, -16, 26, 28, 6);
   paintVolume(cr, meshGreen);
-  setColour(cr, darker(meshGreen, 0.6));
+  setColour(cr, scaled(meshGreen, 0.6));
   cairo_set_line_width(cr, 1);
   for (double v = -8; v <= 8; v += 5.5) {
     cairo_move_to(cr, v, -14);
@@ -89,13 +89,13 @@ void hardHat(cairo_t* cr) {
   const double cx = cardWidth / 2.0, base = 96;
   cairo_new_path(cr);
   ellipsePath(cr, cx + 4, base, 56, 9);
-  paintVolume(cr, darker(style::helmetYellow, 0.9), 2);
+  paintVolume(cr, scaled(style::helmetYellow, 0.9), 2);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 44, base);
   cairo_curve_to(cr, cx - 44, base - 66, cx + 44, base - 66, cx + 44, base);
   cairo_close_path(cr);
   paintVolume(cr, style::helmetYellow, 2);
-  limb(cr, cx - 4, base - 50, cx, base - 2, 5, darker(style::helmetYellow, 0.85));
+  limb(cr, cx - 4, base - 50, cx, base - 2, 5, scaled(style::helmetYellow, 0.85));
   cairo_new_path(cr);
   ellipsePath(cr, cx - 20, base - 30, 8, 12);
   setColour(cr, style::white, 0.5);
@@ -118,7 +118,7 @@ void plunger(cairo_t* cr, double cx, double cy, double tilt, double squash) {
   limb(cr, 0, -8, 0, -handleLength, 5, style::wood);
   cairo_new_path(cr);
   ellipsePath(cr, 0, -handleLength, 4, 4);
-  paintVolume(cr, darker(style::wood, 0.8), 1.4);
+  paintVolume(cr, scaled(style::wood, 0.8), 1.4);
   double halfWidth = 14 * squash, height = 16 / squash;
   cairo_new_path(cr);
   cairo_move_to(cr, -halfWidth, 0);
@@ -158,7 +158,7 @@ void burst(cairo_t* cr, double cx, double cy) {
 }  // namespace
 
 cairo_surface_t* card() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cardWidth, cardHeight);
+  cairo_surface_t* surface = newCanvas(cardWidth, cardHeight);
   cairo_t* cr = cairo_create(surface);
   setColour(cr, style::black);
   cairo_paint(cr);

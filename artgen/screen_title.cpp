@@ -64,12 +64,7 @@ void namePlate(cairo_t* cr) {
   limb(cr, hookX, hookY, right - 14, top, 1.3, style::steel);
   cairo_new_path(cr);
   cairo_arc(cr, hookX, hookY - 2, 4, -0.5, 3.6);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, 3.4);
-  cairo_stroke_preserve(cr);
-  setColour(cr, style::steel);
-  cairo_set_line_width(cr, 1.8);
-  cairo_stroke(cr);
+  strokeOutlined(cr, style::steel, 1.8, 3.4);
   cairo_new_path(cr);
   roundedRectPath(cr, left, top, right - left, bottom - top, 4);
   paintVolume(cr, style::helmetYellow, 2);
@@ -137,8 +132,7 @@ void foreground(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* background() {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, backdrop::screenWidth, backdrop::screenHeight);
+  cairo_surface_t* surface = newCanvas(backdrop::screenWidth, backdrop::screenHeight);
   cairo_t* cr = cairo_create(surface);
   backdrop::eveningSky(cr, horizonY);
   backdrop::settingSun(cr, 300, horizonY, 64);

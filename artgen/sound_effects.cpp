@@ -29,8 +29,7 @@ Signal thump(double seconds, double fromHz, double toHz, double sweep, double ha
 }
 
 Signal noiseBurst(double seconds, uint32_t seed, double halfLife) {
-  Signal s = noise(seconds, seed);
-  shape(s, decay(halfLife));
+  Signal s = decayingNoise(seconds, seed, halfLife);
   easeOut(s);
   return s;
 }

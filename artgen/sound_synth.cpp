@@ -28,12 +28,7 @@ int samplesFor(double seconds) { return std::max(0, static_cast<int>(std::lround
 
 Signal silence(double seconds) { return Signal(samplesFor(seconds), 0.0f); }
 
-float Noise::next() {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return static_cast<float>(state / 2147483647.5 - 1.0);
-}
+float Noise::next() { return static_cast<float>(bits.next() / 2147483647.5 - 1.0); }
 
 double waveSample(Wave wave, double phase, double step) {
   switch (wave) {
@@ -88,6 +83,12 @@ Signal noise(double seconds, uint32_t seed) {
   return out;
 }
 
+Signal decayingNoise(double seconds, uint32_t seed, double halfLife) {
+  Signal s = noise(seconds, seed);
+  shape(s, decay(halfLife));
+  return s;
+}
+
 Curve constant(double value) {
   return [value](double) { return value; };
 }
@@ -123,10 +124,12 @@ void easeOut(Signal& signal, double seconds) {
   for (size_t i = 0; i < n; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+double onePoleCoefficient(double cutoff) { return 1.0 - std::exp(-2.0 * pi * cutoff / sampleRate); }
+
 void lowpass(Signal& signal, const Curve& cutoff) {
   double state = 0.0;
   for (size_t i = 0; i < signal.size(); ++i) {
-    double a = 1.0 - std::exp(-2.0 * pi * cutoff(static_cast<double>(i) / sampleRate) / sampleRate);
+    double a = onePoleCoefficient(cutoff(static_cast<double>(i) / sampleRate));
     state += a * (signal[i] - state);
     signal[i] = static_cast<float>(state);
   }
@@ -135,7 +138,7 @@ void lowpass(Signal& signal, const Curve& cutoff) {
 void highpass(Signal& signal, const Curve& cutoff) {
   double state = 0.0;
   for (size_t i = 0; i < signal.size(); ++i) {
-    double a = 1.0 - std::exp(-2.0 * pi * cutoff(static_cast<double>(i) / sampleRate) / sampleRate);
+    double a = onePoleCoefficient(cutoff(static_cast<double>(i) / sampleRate));
     state += a * (signal[i] - state);
     signal[i] = static_cast<float>(signal[i] - state);
   }

@@ -5,12 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "artgen/angles.h"
 #include "artgen/art.h"
+#include "artgen/xorshift.h"
 
 namespace synth {
 
 const int sampleRate = 22050;
-const double pi = 3.14159265358979323846;
 
 using Signal = std::vector<float>;
 // A value that changes over the seconds of a sound (a pitch, a cutoff, a gain).
@@ -24,17 +25,19 @@ Signal silence(double seconds);
 // Fixed-seed white noise, so every run makes the same bytes.
 class Noise {
  public:
-  explicit Noise(uint32_t seed) : state(seed ? seed : 1) {}
+  explicit Noise(uint32_t seed) : bits(seed) {}
   float next();  // -1 .. 1
 
  private:
-  uint32_t state;
+  XorShift bits;
 };
 
 // One band-limited sample of a wave at phase 0..1 moving by step (cycles per sample).
 double waveSample(Wave wave, double phase, double step);
 Signal tone(double seconds, Wave wave, const Curve& frequency);
 Signal noise(double seconds, uint32_t seed);
+// Seeded noise dying away with the given half-life: the hiss of drums and of hits.
+Signal decayingNoise(double seconds, uint32_t seed, double halfLife);
 // Sums sine partials (gains, fundamental first), skipping any above the highest playable pitch.
 Signal harmonics(double seconds, const Curve& frequency, const std::vector<double>& gains);
 
@@ -48,6 +51,8 @@ void shape(Signal& signal, const Curve& gain);
 // Layers are cut off at their length; easing the last few milliseconds keeps the cut silent.
 void easeOut(Signal& signal, double seconds = 0.01);
 
+// How far a one-pole filter moves towards its input each sample at the given cutoff (Hz).
+double onePoleCoefficient(double cutoff);
 void lowpass(Signal& signal, const Curve& cutoff);
 void highpass(Signal& signal, const Curve& cutoff);
 // Resonant band-pass (state-variable filter); q around 1 (wide) to 20 (whistling).

@@ -36,17 +36,45 @@ const Colour white = {1.0, 1.0, 1.0};
 const Colour black = {0.0, 0.0, 0.0};
 }  // namespace style
 
+// Blends from a (t = 0) to b (t = 1).
+inline Colour mix(const Colour& a, const Colour& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// Every channel times factor: below 1 darker, above 1 brighter in the same hue.
+inline Colour scaled(const Colour& c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
+
+// Below 1 the same as scaled; above 1 towards white, so a highlight never leaves the range.
+inline Colour shade(const Colour& c, double factor) {
+  auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
+  if (factor <= 1) return scaled(c, factor);
+  double t = factor - 1;
+  return {clamp(c.r + (1 - c.r) * t), clamp(c.g + (1 - c.g) * t), clamp(c.b + (1 - c.b) * t)};
+}
+
 inline void setColour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-// Fills the current path with colour and strokes it with the house outline, keeping the path.
-inline void fillAndOutline(cairo_t* cr, const Colour& fill, double width = style::outlineWidth) {
-  setColour(cr, fill);
-  cairo_fill_preserve(cr);
+// A gradient stop in one of the palette's colours.
+inline void addColourStop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha = 1.0) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
+}
+
+// Strokes the current path with the house outline, round at joins and ends; the path is used up.
+inline void strokeOutline(cairo_t* cr, double width = style::outlineWidth) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
+}
+
+// Fills the current path with colour and strokes it with the house outline.
+inline void fillAndOutline(cairo_t* cr, const Colour& fill, double width = style::outlineWidth) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  strokeOutline(cr, width);
 }

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 const double miniScale = 0.19;
 
 struct Gait {
@@ -80,7 +78,7 @@ Pose fallPose(int step, Face face, Plunger plunger) {
 }
 
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow) {
-  cairo_surface_t* surface = blankFrame(sideFrameWidth, height);
+  cairo_surface_t* surface = newCanvas(sideFrameWidth, height);
   cairo_t* cr = cairo_create(surface);
   drawWalkerSide(cr, walkerLook(who), pose, {sideFrameWidth / 2.0, groundRow});
   cairo_destroy(cr);
@@ -90,13 +88,13 @@ cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundR
 // The small figure is drawn in flat colours and then given one thin rim around its
 // silhouette, so it stays a coloured little person rather than a dark scribble.
 cairo_surface_t* miniFrame(Who who, int index) {
-  cairo_surface_t* figure = blankFrame(miniFrameWidth, miniFrameHeight);
+  cairo_surface_t* figure = newCanvas(miniFrameWidth, miniFrameHeight);
   cairo_t* cr = cairo_create(figure);
   Stage at{miniFrameWidth / 2.0, miniFrameHeight - 1.2, miniScale, true};
   drawWalkerSide(cr, walkerLook(who), walkPose(who, index), at);
   cairo_destroy(cr);
 
-  cairo_surface_t* surface = blankFrame(miniFrameWidth, miniFrameHeight);
+  cairo_surface_t* surface = newCanvas(miniFrameWidth, miniFrameHeight);
   cr = cairo_create(surface);
   setColour(cr, style::outline);
   const double rim = 0.75;
@@ -127,20 +125,11 @@ cairo_surface_t* climbFrame(Who who, int index) {
     pose.leftKnee = leftUp ? 0 : 9;
     pose.rightKnee = leftUp ? 9 : 0;
   }
-  cairo_surface_t* surface = blankFrame(climbFrameWidth, climbFrameHeight);
+  cairo_surface_t* surface = newCanvas(climbFrameWidth, climbFrameHeight);
   cairo_t* cr = cairo_create(surface);
   drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
   cairo_destroy(cr);
   return surface;
-}
-
-void registerSeries(ArtBook& book, const std::string& series, int first, int count,
-                    const std::function<cairo_surface_t*(int)>& make) {
-  for (int frame = first; frame < first + count; ++frame) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d.bmp", series.c_str(), frame);
-    book.picture(name, [make, frame] { return make(frame); });
-  }
 }
 
 void registerWalkerArt(ArtBook& book) {

@@ -1,9 +1,5 @@
 // Frame sizes and the makers shared by the three walkers' series.
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "artgen/art.h"
 #include "artgen/walker_rig.h"
 
@@ -33,10 +29,6 @@ Pose fallPose(int step, Face face, Plunger plunger);
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow);
 cairo_surface_t* miniFrame(Who who, int index);
 cairo_surface_t* climbFrame(Who who, int index);
-
-// Registers "<series>NN.bmp" for frames first..first+count-1, each made by make(frame).
-void registerSeries(ArtBook& book, const std::string& series, int first, int count,
-                    const std::function<cairo_surface_t*(int)>& make);
 
 void registerOfficialArt(ArtBook& book);
 void registerPoliceArt(ArtBook& book);

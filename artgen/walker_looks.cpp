@@ -4,8 +4,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
 const Colour hair = {0.30, 0.22, 0.16};
 const Colour thinHair = {0.46, 0.40, 0.34};
 const Colour tieRed = {0.88, 0.10, 0.10};
@@ -24,26 +22,10 @@ void fillOnly(cairo_t* cr, const Colour& c, double alpha = 1.0) {
   cairo_fill(cr);
 }
 
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& c, double width) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
-  setColour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
-void dot(cairo_t* cr, double x, double y, double r, const Colour& c) {
-  cairo_new_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * pi);
-  fillOnly(cr, c);
-}
-
 // Soft light from the upper left on a round part.
 void highlight(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_new_path(cr);
-  ellipsePath(cr, x, y, rx, ry);
+  openEllipsePath(cr, x, y, rx, ry);
   cairo_set_source_rgba(cr, 1, 1, 1, style::highlightAlpha);
   cairo_fill(cr);
 }
@@ -66,18 +48,18 @@ void drawEye(cairo_t* cr, double x, double y, double r, Face face, double ow) {
       return;
     }
     case Face::squeezed:
-      line(cr, x - r, y - r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
-      line(cr, x - r, y + r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
+      strokeLine(cr, x - r, y - r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
+      strokeLine(cr, x - r, y + r * 0.7, x + r * 0.6, y, style::outline, ow * 0.8);
       return;
     default:
       break;
   }
   double size = face == Face::popEyed ? r * 1.7 : face == Face::shocked ? r * 1.25 : r;
   cairo_new_path(cr);
-  ellipsePath(cr, x, y, size * 0.85, size);
+  openEllipsePath(cr, x, y, size * 0.85, size);
   fillAndOutline(cr, style::white, ow * 0.55);
   double pupil = face == Face::popEyed ? size * 0.3 : size * 0.45;
-  dot(cr, x - size * 0.3, y + (face == Face::grim ? size * 0.15 : 0), pupil, style::black);
+  fillDisc(cr, x - size * 0.3, y + (face == Face::grim ? size * 0.15 : 0), pupil, style::black);
 }
 
 void drawMouth(cairo_t* cr, double x, double y, Face face, double ow) {
@@ -85,7 +67,7 @@ void drawMouth(cairo_t* cr, double x, double y, Face face, double ow) {
   switch (face) {
     case Face::shocked:
     case Face::popEyed:
-      ellipsePath(cr, x, y + 0.5, 1.6, face == Face::popEyed ? 2.4 : 1.9);
+      openEllipsePath(cr, x, y + 0.5, 1.6, face == Face::popEyed ? 2.4 : 1.9);
       fillAndOutline(cr, {0.45, 0.08, 0.08}, ow * 0.5);
       return;
     case Face::dizzy:
@@ -141,13 +123,13 @@ void officialTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, tieRed, ink.outline * 0.5);
   // Lapel line, buttons and the pocket square of a man of rank.
-  line(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, shaded(w.coat, 0.65), 0.9);
-  dot(cr, -9.6, -t * 0.3, 0.8, shaded(w.coat, 0.5));
-  dot(cr, -9.8, -t * 0.12, 0.8, shaded(w.coat, 0.5));
-  line(cr, back - 3, -4.5, -8.5, -2.5, shaded(w.coat, 0.7), 0.8);
+  strokeLine(cr, -2.5, -t - 0.5, -7.5, -t * 0.5, scaled(w.coat, 0.65), 0.9);
+  fillDisc(cr, -9.6, -t * 0.3, 0.8, scaled(w.coat, 0.5));
+  fillDisc(cr, -9.8, -t * 0.12, 0.8, scaled(w.coat, 0.5));
+  strokeLine(cr, back - 3, -4.5, -8.5, -2.5, scaled(w.coat, 0.7), 0.8);
   // Shade on the lower back.
   cairo_new_path(cr);
-  ellipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
+  openEllipsePath(cr, back - 1.5, -t * 0.35, 2.2, t * 0.35);
   cairo_set_source_rgba(cr, 0, 0, 0, style::shadowAlpha);
   cairo_fill(cr);
   highlight(cr, -3, -t + 4, 2.2, 3);
@@ -157,19 +139,19 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   double ow = ink.outline;
   // Fringe of hair round the back, all that is left.
   cairo_new_path(cr);
-  ellipsePath(cr, 5.0, -7.8, 3.3, 3.9);
+  openEllipsePath(cr, 5.0, -7.8, 3.3, 3.9);
   fillAndOutline(cr, thinHair, ow);
   cairo_new_path(cr);
-  ellipsePath(cr, -0.5, -10.5, 8.4, 10);
+  openEllipsePath(cr, -0.5, -10.5, 8.4, 10);
   fillAndOutline(cr, style::skin, ow);
   if (ink.mini) {
     cairo_new_path(cr);
-    ellipsePath(cr, -4.5, -10, 3.2, 2.4);
+    openEllipsePath(cr, -4.5, -10, 3.2, 2.4);
     fillOnly(cr, style::outline);
     return;
   }
   cairo_new_path(cr);
-  ellipsePath(cr, 5.4, -7.5, 2.2, 3.0);
+  openEllipsePath(cr, 5.4, -7.5, 2.2, 3.0);
   fillOnly(cr, thinHair);
   // The comb-over: three brave strands laid across the dome.
   for (int i = 0; i < 3; ++i) {
@@ -184,7 +166,7 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   highlight(cr, -4.0, -16.5, 2.6, 1.6);
   // Ear, double chin, nose, moustache.
   cairo_new_path(cr);
-  ellipsePath(cr, 3.0, -9.2, 1.8, 2.6);
+  openEllipsePath(cr, 3.0, -9.2, 1.8, 2.6);
   fillAndOutline(cr, nose, ow * 0.6);
   cairo_new_path(cr);
   cairo_arc(cr, -3.2, -1.4, 3.2, 0.3, pi * 0.95);
@@ -193,12 +175,12 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_stroke(cr);
   if (pose.plunger != Plunger::face) {
     cairo_new_path(cr);
-    ellipsePath(cr, -6.8, -4.9, 3.0, 1.3);
+    openEllipsePath(cr, -6.8, -4.9, 3.0, 1.3);
     fillOnly(cr, hair);
     drawMouth(cr, -5.0, -2.6, pose.face, ow);
   }
   cairo_new_path(cr);
-  ellipsePath(cr, -9.0, -8.0, 2.8, 2.4);
+  openEllipsePath(cr, -9.0, -8.0, 2.8, 2.4);
   fillAndOutline(cr, nose, ow * 0.7);
   highlight(cr, -9.7, -8.8, 1.0, 0.8);
   // Round spectacles; a shocked official's eyes fill them to the rim.
@@ -213,25 +195,26 @@ void officialHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  line(cr, lensX + 3.0, lensY - 0.3, 2.2, -10.5, style::outline, 0.8);
+  strokeLine(cr, lensX + 3.0, lensY - 0.3, 2.2, -10.5, style::outline, 0.8);
   // Self-important eyebrow.
-  line(cr, lensX - 2.6, lensY - 4.4, lensX + 2.0, lensY - 4.0, hair, 1.1);
+  strokeLine(cr, lensX - 2.6, lensY - 4.4, lensX + 2.0, lensY - 4.0, hair, 1.1);
 }
 
 void officialHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
-  ellipsePath(cr, -7.5, -10, 1.8, 2.6);
-  ellipsePath(cr, 7.5, -10, 1.8, 2.6);
+  openEllipsePath(cr, -7.5, -10, 1.8, 2.6);
+  openEllipsePath(cr, 7.5, -10, 1.8, 2.6);
   fillAndOutline(cr, nose, ink.outline * 0.6);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -11.5, 7.5, 10.5);
+  openEllipsePath(cr, 0, -11.5, 7.5, 10.5);
   fillAndOutline(cr, style::skin, ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -7.2, -9);
   cairo_curve_to(cr, -6, -2, 6, -2, 7.2, -9);
   cairo_curve_to(cr, 4, -5.5, -4, -5.5, -7.2, -9);
   fillOnly(cr, hair);
-  for (int i = 0; i < 3; ++i) line(cr, -5 + i * 2.5, -17 + i, 4 - i * 1.5, -19.5 + i * 0.8, hair, 1.0);
+  for (int i = 0; i < 3; ++i)
+    strokeLine(cr, -5 + i * 2.5, -17 + i, 4 - i * 1.5, -19.5 + i * 0.8, hair, 1.0);
   highlight(cr, -3, -17, 2.5, 1.6);
 }
 
@@ -248,7 +231,7 @@ void briefcase(cairo_t* cr, const Ink& ink) {
   cairo_rectangle(cr, -7, 2.5, 14, 9);
   fillAndOutline(cr, leather, ink.outline);
   if (ink.mini) return;
-  line(cr, -6, 5.5, 6, 5.5, shaded(leather, 0.65), 0.8);
+  strokeLine(cr, -6, 5.5, 6, 5.5, scaled(leather, 0.65), 0.8);
   cairo_new_path(cr);
   cairo_rectangle(cr, -1.2, 4.8, 2.4, 1.8);
   fillOnly(cr, badgeGold);
@@ -281,10 +264,10 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     // Breast pocket and shoulder strap.
     cairo_new_path(cr);
     cairo_rectangle(cr, -chest + 1.5, -t * 0.72, 4.5, 4);
-    fillAndOutline(cr, shaded(w.coat, 0.85), ink.outline * 0.45);
-    line(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, shaded(w.coat, 0.6), 1.6);
-    dot(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
-    dot(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
+    fillAndOutline(cr, scaled(w.coat, 0.85), ink.outline * 0.45);
+    strokeLine(cr, chest - 3, -t - 0.5, -chest * 0.3, -t - 0.8, scaled(w.coat, 0.6), 1.6);
+    fillDisc(cr, -chest * 0.3, -t * 0.4, 0.7, badgeGold);
+    fillDisc(cr, -chest * 0.45, -t * 0.2, 0.7, badgeGold);
   } else {
     // Armour plates: chest plate, padded belly and a reflective stripe.
     cairo_new_path(cr);
@@ -293,9 +276,9 @@ void uniformTorso(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_line_to(cr, chest - 1.5, -t * 0.35);
     cairo_line_to(cr, chest - 1.5, -t + 2);
     cairo_close_path(cr);
-    fillAndOutline(cr, shaded(w.coat, 1.25), ink.outline * 0.5);
-    line(cr, -chest + 0.8, -t * 0.5, chest - 2, -t * 0.5, armourStripe, 1.4);
-    line(cr, -hips, -t * 0.2, hips, -t * 0.2, shaded(w.coat, 0.7), 0.9);
+    fillAndOutline(cr, scaled(w.coat, 1.25), ink.outline * 0.5);
+    strokeLine(cr, -chest + 0.8, -t * 0.5, chest - 2, -t * 0.5, armourStripe, 1.4);
+    strokeLine(cr, -hips, -t * 0.2, hips, -t * 0.2, scaled(w.coat, 0.7), 0.9);
   }
   highlight(cr, -chest * 0.4, -t + 4, 2.5, 3);
 }
@@ -312,8 +295,8 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
   if (ink.mini) return;
   switch (w.who) {
     case Who::official:
-      line(cr, 0, -t + 3, 0, 3, shaded(w.coat, 0.7), 0.8);
-      line(cr, -half + 2, -1, half - 2, -1, shaded(w.coat, 0.7), 0.8);
+      strokeLine(cr, 0, -t + 3, 0, 3, scaled(w.coat, 0.7), 0.8);
+      strokeLine(cr, -half + 2, -1, half - 2, -1, scaled(w.coat, 0.7), 0.8);
       break;
     case Who::policeA:
       cairo_new_path(cr);
@@ -327,7 +310,7 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
       cairo_new_path(cr);
       cairo_rectangle(cr, -half + 1.5, -2.5, 2 * half - 3, 3);
       fillAndOutline(cr, beltBlack, ink.outline * 0.5);
-      line(cr, -half + 2.5, -t * 0.55, half - 2.5, -t * 0.55, armourStripe, 1.8);
+      strokeLine(cr, -half + 2.5, -t * 0.55, half - 2.5, -t * 0.55, armourStripe, 1.8);
       break;
   }
   highlight(cr, -half * 0.4, -t + 4, 2.5, 3);
@@ -336,22 +319,22 @@ void uniformTorsoBack(cairo_t* cr, const Walker& w, const Ink& ink) {
 void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   double ow = ink.outline;
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -7.8, 6.6, 7.8);
+  openEllipsePath(cr, 0, -7.8, 6.6, 7.8);
   fillAndOutline(cr, style::skin, ow);
   if (!ink.mini) {
     // Short hair under the cap at the back.
     cairo_new_path(cr);
-    ellipsePath(cr, 4.2, -9, 2.5, 3);
+    openEllipsePath(cr, 4.2, -9, 2.5, 3);
     fillOnly(cr, hair);
     cairo_new_path(cr);
-    ellipsePath(cr, 2.6, -7, 1.6, 2.3);
+    openEllipsePath(cr, 2.6, -7, 1.6, 2.3);
     fillAndOutline(cr, nose, ow * 0.55);
     if (pose.plunger != Plunger::face) {
       cairo_new_path(cr);
-      ellipsePath(cr, -6.6, -6.8, 2.1, 2.0);
+      openEllipsePath(cr, -6.6, -6.8, 2.1, 2.0);
       fillAndOutline(cr, nose, ow * 0.6);
       drawEye(cr, -3.4, -9.2, 1.6, pose.face, ow);
-      line(cr, -5.5, -12.0, -1.6, -11.2, hair, 1.1);
+      strokeLine(cr, -5.5, -12.0, -1.6, -11.2, hair, 1.1);
       drawMouth(cr, -3.6, -3.2, pose.face, ow);
     }
   }
@@ -369,25 +352,25 @@ void policeAHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, beltBlack, ow * 0.7);
   if (ink.mini) return;
-  line(cr, -6.2, -12.2, 6.6, -12.2, beltBlack, 1.4);
-  dot(cr, -3.8, -14.6, 1.3, badgeGold);
+  strokeLine(cr, -6.2, -12.2, 6.6, -12.2, beltBlack, 1.4);
+  fillDisc(cr, -3.8, -14.6, 1.3, badgeGold);
   highlight(cr, -2.5, -15.5, 2.2, 0.9);
 }
 
 void policeAHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
-  ellipsePath(cr, -6.3, -7, 1.6, 2.3);
-  ellipsePath(cr, 6.3, -7, 1.6, 2.3);
+  openEllipsePath(cr, -6.3, -7, 1.6, 2.3);
+  openEllipsePath(cr, 6.3, -7, 1.6, 2.3);
   fillAndOutline(cr, nose, ink.outline * 0.55);
   cairo_new_path(cr);
-  ellipsePath(cr, 0, -7.8, 6.4, 7.8);
+  openEllipsePath(cr, 0, -7.8, 6.4, 7.8);
   fillAndOutline(cr, hair, ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -7.2, -8.5);
   cairo_curve_to(cr, -8.5, -17.5, 8.5, -17.5, 7.2, -8.5);
   cairo_close_path(cr);
   fillAndOutline(cr, capGreen, ink.outline);
-  line(cr, -7.0, -9.2, 7.0, -9.2, beltBlack, 1.6);
+  strokeLine(cr, -7.0, -9.2, 7.0, -9.2, beltBlack, 1.6);
   highlight(cr, -2.5, -15, 2.2, 0.9);
 }
 
@@ -400,15 +383,15 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_line_to(cr, 11, -1);
   cairo_line_to(cr, 3, 0.5);
   cairo_close_path(cr);
-  fillAndOutline(cr, shaded(style::riotBlue, 0.6), ow);
+  fillAndOutline(cr, scaled(style::riotBlue, 0.6), ow);
   cairo_new_path(cr);
-  ellipsePath(cr, -1.5, -8, 6.2, 7.5);
+  openEllipsePath(cr, -1.5, -8, 6.2, 7.5);
   fillAndOutline(cr, style::skin, ow);
   if (!ink.mini && pose.plunger != Plunger::face) {
     drawEye(cr, -4.2, -9.5, 1.6, pose.face, ow);
     drawMouth(cr, -4.5, -3.6, pose.face, ow);
     cairo_new_path(cr);
-    ellipsePath(cr, -7.4, -7.2, 1.7, 1.8);
+    openEllipsePath(cr, -7.4, -7.2, 1.7, 1.8);
     fillAndOutline(cr, nose, ow * 0.6);
   }
   // The big round helmet; its visor sits over the face.
@@ -420,10 +403,10 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   cairo_close_path(cr);
   fillAndOutline(cr, style::riotBlue, ow);
   if (!ink.mini) {
-    line(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
+    strokeLine(cr, -8.5, -18.5, 11.5, -18.0, armourStripe, 1.5);
     cairo_new_path(cr);
-    ellipsePath(cr, 6.2, -15, 2.3, 2.3);
-    fillAndOutline(cr, shaded(style::riotBlue, 0.7), ow * 0.6);
+    openEllipsePath(cr, 6.2, -15, 2.3, 2.3);
+    fillAndOutline(cr, scaled(style::riotBlue, 0.7), ow * 0.6);
     highlight(cr, -3.5, -23.5, 3.5, 1.8);
   }
   cairo_new_path(cr);
@@ -437,20 +420,20 @@ void policeBHead(cairo_t* cr, const Pose& pose, const Ink& ink) {
   setColour(cr, style::outline);
   cairo_set_line_width(cr, ow * 0.8);
   cairo_stroke(cr);
-  if (!ink.mini) line(cr, -10.2, -11, -9.6, -5, style::white, 1.0);
+  if (!ink.mini) strokeLine(cr, -10.2, -11, -9.6, -5, style::white, 1.0);
 }
 
 void policeBHeadBack(cairo_t* cr, const Ink& ink) {
   cairo_new_path(cr);
   cairo_rectangle(cr, -7, -10, 14, 8);
-  fillAndOutline(cr, shaded(style::riotBlue, 0.6), ink.outline);
+  fillAndOutline(cr, scaled(style::riotBlue, 0.6), ink.outline);
   cairo_new_path(cr);
   cairo_move_to(cr, -11, -10);
   cairo_curve_to(cr, -12.5, -22, -6, -27.5, 0, -27.5);
   cairo_curve_to(cr, 6, -27.5, 12.5, -22, 11, -10);
   cairo_close_path(cr);
   fillAndOutline(cr, style::riotBlue, ink.outline);
-  line(cr, -11.2, -17.5, 11.2, -17.5, armourStripe, 1.5);
+  strokeLine(cr, -11.2, -17.5, 11.2, -17.5, armourStripe, 1.5);
   highlight(cr, -4, -23, 3.5, 1.8);
 }
 
@@ -458,8 +441,8 @@ Walker makeOfficial() {
   Walker w;
   w.who = Who::official;
   w.body = {2.5, 10.5, 10.5, 31, 2, 6.0, 4.6, 11, 10, 14, 14, 11.5, 18};
-  w.coat = shaded(style::officialSuit, 1.2);
-  w.trousers = shaded(style::officialSuit, 0.72);
+  w.coat = scaled(style::officialSuit, 1.2);
+  w.trousers = scaled(style::officialSuit, 0.72);
   w.shoes = {0.20, 0.13, 0.09};
   w.sleeve = w.coat;
   w.hands = style::skin;
@@ -471,7 +454,7 @@ Walker makePoliceA() {
   w.who = Who::policeA;
   w.body = {3, 13, 12, 32, 1.5, 6.8, 5.2, 11, 10.5, 15, 15, 0, 19};
   w.coat = style::policeGreen;
-  w.trousers = shaded(style::policeGreen, 0.78);
+  w.trousers = scaled(style::policeGreen, 0.78);
   w.shoes = {0.10, 0.09, 0.08};
   w.sleeve = style::policeGreen;
   w.hands = style::skin;
@@ -483,9 +466,9 @@ Walker makePoliceB() {
   w.who = Who::policeB;
   w.body = {3, 12, 12, 24.5, 1, 7.5, 6.0, 10, 9.5, 19, 16, 0, 22};
   w.coat = style::riotBlue;
-  w.trousers = shaded(style::riotBlue, 0.85);
+  w.trousers = scaled(style::riotBlue, 0.85);
   w.shoes = {0.08, 0.08, 0.09};
-  w.sleeve = shaded(style::riotBlue, 1.1);
+  w.sleeve = scaled(style::riotBlue, 1.1);
   w.hands = {0.14, 0.13, 0.13};
   return w;
 }

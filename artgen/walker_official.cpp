@@ -113,15 +113,15 @@ cairo_surface_t* officialFrame(const Pose& pose) {
 
 void registerOfficialArt(ArtBook& book) {
   const Who who = Who::official;
-  registerSeries(book, "beamterlauf", 1, walkCycleLength, [who](int frame) {
+  book.pictureSeries("beamterlauf", 1, walkCycleLength, [who](int frame) {
     return sideFrame(who, walkPose(who, frame - 1), walkFrameHeight, officialGround);
   });
-  registerSeries(book, "bklatschehit", 1, 6, [](int frame) {
+  book.pictureSeries("bklatschehit", 1, 6, [](int frame) {
     return officialFrame(frame == 1 ? standing() : swatted(frame));
   });
-  registerSeries(book, "beamterminilauf", 1, walkCycleLength,
+  book.pictureSeries("beamterminilauf", 1, walkCycleLength,
                  [who](int frame) { return miniFrame(who, frame - 1); });
-  registerSeries(book, "bleitera", 2, 6, [who](int frame) { return climbFrame(who, frame - 2); });
-  registerSeries(book, "bpuempelhit", 2, 5, [](int frame) { return officialFrame(plungedLow(frame)); });
-  registerSeries(book, "bpfhit", 2, 10, [](int frame) { return officialFrame(plungedFace(frame)); });
+  book.pictureSeries("bleitera", 2, 6, [who](int frame) { return climbFrame(who, frame - 2); });
+  book.pictureSeries("bpuempelhit", 2, 5, [](int frame) { return officialFrame(plungedLow(frame)); });
+  book.pictureSeries("bpfhit", 2, 10, [](int frame) { return officialFrame(plungedFace(frame)); });
 }

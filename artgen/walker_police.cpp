@@ -1,4 +1,6 @@
 // The two policemen: A in green with a peaked cap, B in riot blue under a big visored helmet.
+#include <string>
+
 #include "artgen/walker_frames.h"
 
 namespace {
@@ -118,19 +120,19 @@ cairo_surface_t* policeBHitFrame(int frame) {
 }
 
 void registerPoliceman(ArtBook& book, Who who, const std::string& prefix) {
-  registerSeries(book, prefix + "lauf", 1, walkCycleLength, [who](int frame) {
+  book.pictureSeries(prefix + "lauf", 1, walkCycleLength, [who](int frame) {
     return sideFrame(who, walkPose(who, frame - 1), walkFrameHeight, policeWalkGround);
   });
-  registerSeries(book, prefix + "minilauf", 1, walkCycleLength,
+  book.pictureSeries(prefix + "minilauf", 1, walkCycleLength,
                  [who](int frame) { return miniFrame(who, frame - 1); });
-  registerSeries(book, prefix + "leiter", 2, 6, [who](int frame) { return climbFrame(who, frame - 2); });
+  book.pictureSeries(prefix + "leiter", 2, 6, [who](int frame) { return climbFrame(who, frame - 2); });
 }
 
 }  // namespace
 
 void registerPoliceArt(ArtBook& book) {
   registerPoliceman(book, Who::policeA, "gsg9a");
-  registerSeries(book, "gsg9atreffer", 1, 10, policeAHitFrame);
+  book.pictureSeries("gsg9atreffer", 1, 10, policeAHitFrame);
   registerPoliceman(book, Who::policeB, "gsg9b");
-  registerSeries(book, "gsg9btreffer", 1, 8, policeBHitFrame);
+  book.pictureSeries("gsg9btreffer", 1, 8, policeBHitFrame);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 const double farLimbShade = 0.78;  // the limbs on the far side sit in the body's shadow
 const double miniFarLimbShade = 0.55;  // the small figure needs the stronger contrast
 const double miniLimbFatten = 1.2;
@@ -66,7 +65,7 @@ void drawLeg(cairo_t* cr, const Walker& w, Point hip, const Limb& leg, double fa
   cairo_move_to(cr, hip.x, hip.y);
   cairo_line_to(cr, j.knee.x, j.knee.y);
   cairo_line_to(cr, j.ankle.x, j.ankle.y);
-  outlinedStroke(cr, shaded(w.trousers, shade), width, ow);
+  outlinedStroke(cr, scaled(w.trousers, shade), width, ow);
   // The shoe sits at a right angle to the shin, toe forward.
   double shinAngle = leg.swing - leg.bend;
   cairo_save(cr);
@@ -81,14 +80,14 @@ void drawLeg(cairo_t* cr, const Walker& w, Point hip, const Limb& leg, double fa
   cairo_arc_negative(cr, -length + height * 0.5, height * 0.5, height * 0.5, pi / 2, -pi / 2);
   cairo_line_to(cr, -width * 0.3, -height * 0.2);
   cairo_close_path(cr);
-  fillAndOutline(cr, shaded(w.shoes, shade), ow);
+  fillAndOutline(cr, scaled(w.shoes, shade), ow);
   cairo_restore(cr);
 }
 
 void drawHand(cairo_t* cr, const Walker& w, Point hand, double radius, double ow, double shade) {
   cairo_new_path(cr);
   cairo_arc(cr, hand.x, hand.y, radius, 0, 2 * pi);
-  fillAndOutline(cr, shaded(w.hands, shade), ow);
+  fillAndOutline(cr, scaled(w.hands, shade), ow);
 }
 
 void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, double fatten,
@@ -98,7 +97,7 @@ void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, doub
   cairo_move_to(cr, shoulder.x, shoulder.y);
   cairo_line_to(cr, j.elbow.x, j.elbow.y);
   cairo_line_to(cr, j.hand.x, j.hand.y);
-  outlinedStroke(cr, shaded(w.sleeve, shade), b.armWidth * fatten, ow);
+  outlinedStroke(cr, scaled(w.sleeve, shade), b.armWidth * fatten, ow);
   drawHand(cr, w, j.hand, b.armWidth * fatten * 0.62, ow, shade);
 }
 
@@ -157,32 +156,10 @@ void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& 
 
 }  // namespace
 
-cairo_surface_t* blankFrame(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
-Colour shaded(const Colour& c, double factor) {
-  return {c.r * factor, c.g * factor, c.b * factor};
-}
-
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, width + outline);
-  cairo_stroke_preserve(cr);
-  setColour(cr, fill);
-  cairo_set_line_width(cr, std::max(0.5, width - outline));
-  cairo_stroke(cr);
-}
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-  cairo_restore(cr);
+  strokeOutlined(cr, fill, std::max(0.5, width - outline), width + outline);
 }
 
 // Wooden handle with a red rubber cup; the cup's mouth sits at (x, y) and the handle points
@@ -203,7 +180,7 @@ void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outl
   cairo_close_path(cr);
   fillAndOutline(cr, rubber, outline);
   cairo_new_path(cr);
-  ellipsePath(cr, -1.8, -4, 1.4, 1.0);
+  openEllipsePath(cr, -1.8, -4, 1.4, 1.0);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -269,7 +246,7 @@ void drawClimbingOver(cairo_t* cr, const Walker& w, const Ink& ink) {
     cairo_line_to(cr, hx + side * 1.5, 0);
     outlinedStroke(cr, w.trousers, b.legWidth, ink.outline);
     cairo_new_path(cr);
-    ellipsePath(cr, hx + side * 1.5, 2.5, b.legWidth * 0.55, b.foot * 1.1);
+    openEllipsePath(cr, hx + side * 1.5, 2.5, b.legWidth * 0.55, b.foot * 1.1);
     fillAndOutline(cr, w.shoes, ink.outline);
   }
   cairo_save(cr);

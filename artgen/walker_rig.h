@@ -5,6 +5,7 @@
 #pragma once
 #include <cairo.h>
 
+#include "artgen/shapes.h"
 #include "artgen/style.h"
 
 enum class Who { official, policeA, policeB };
@@ -73,11 +74,6 @@ struct Stage {
 void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage& at);
 void drawWalkerClimbing(cairo_t* cr, const Walker& w, const ClimbPose& pose, const Stage& at);
 
-// A transparent frame for a maker to draw into.
-cairo_surface_t* blankFrame(int width, int height);
-
 // Drawing helpers shared by the looks.
-Colour shaded(const Colour& c, double factor);
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline);
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outline);

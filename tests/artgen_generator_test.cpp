@@ -134,3 +134,14 @@ TEST(Generator, PreviewWritesMatchingPicturesAndSounds) {
   EXPECT_NE(row[0] & 0xffffff, 0xfc00fcu) << "transparent pixels show as a checkerboard, not as the key";
   cairo_surface_destroy(png);
 }
+
+TEST(ArtBook, SeriesNamesEachFrameWithTwoDigitsAndHandsItsNumberToTheMaker) {
+  ArtBook book;
+  auto wideAsNumber = [](int frame) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame + 1, 2); };
+  book.pictureSeries("wolke", 0, 2, wideAsNumber);
+  book.pictureSeries("rad", 9, 2, wideAsNumber);
+  const std::vector<std::string> expected = {"rad09.bmp", "rad10.bmp", "wolke00.bmp", "wolke01.bmp"};
+  EXPECT_EQ(expected, book.entries());
+  EXPECT_EQ(1, book.makeIndexed("wolke00.bmp").width);
+  EXPECT_EQ(11, book.makeIndexed("rad10.bmp").width);
+}
