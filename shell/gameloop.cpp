@@ -24,7 +24,6 @@ const float lunchStartMinute = 300, lunchEndMinute = 360;
 const int lunchHourMinutes = 60;
 const int minutesPerFloor = 90, minutesForLastFloor = 119;
 const int cloudX = 500, cloudTopAtNoFloors = 195, floorHeight = 20;
-const int hiddenAnimation = 10;        // the cloud has one animation: 10 shows nothing
 
 // Events during the fade-in and the camera slide.
 void handleOpeningEvents(ChannelMasks* masks) {
@@ -134,7 +133,7 @@ void lunchBreakAndBuilding() {
       lastBuildMinute += lunchHourMinutes;
       lunchState = lunchRunning;
     }
-    wolkeActor->currentAnimation = hiddenAnimation;
+    wolkeActor->currentAnimation = cloudHiddenAnimation;
     return;
   }
   if (floorIsDue()) {

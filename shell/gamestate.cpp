@@ -48,9 +48,7 @@ namespace {
 
 const int startingFloors = 3;
 const int heroStartX = 500, heroStartY = 240;
-const int pressureTickMs = 2000;
 const int balloonFirstMinute = 200, balloonMinuteRange = 180;
-const int hiddenCloudAnimation = 10;  // the cloud has one animation: nothing is drawn
 const int climbLegFirst = 1, climbLegLast = 2;  // the ladder legs keep their own durations
 
 const DifficultyRow& difficultyRow(int level) {
@@ -136,7 +134,7 @@ void resetState() {
   for (int& claim : ladderClaim) claim = 0;
   savedWeapon = 0;
   quitState = quitRunning;
-  lunchState = 0;
+  lunchState = lunchBefore;
   roosterCalled = 0;
   nextBusMinute = gameRandom() % spawnRange;
   nextBalloonMinute = gameRandom() % balloonMinuteRange + balloonFirstMinute;
@@ -157,7 +155,7 @@ void setUpGame() {
   tuneRouteForLevel(gsg9blaufActor, difficultyLevel);
   tuneRouteForLevel(beamterlaufActor, difficultyLevel);
   resetState();
-  if (wolkeActor) wolkeActor->currentAnimation = hiddenCloudAnimation;
+  if (wolkeActor) wolkeActor->currentAnimation = cloudHiddenAnimation;
 }
 
 // Durations and speeds come from the shared table every time, so levels never compound.

@@ -27,6 +27,7 @@ const int lunchRunning = 1;
 const int lunchOver = 2;    // after the break, or cancelled by a swatted rooster
 
 const Uint32 pressureTickMs = 2000;  // the machine gains one shot of steam this often
+const int cloudHiddenAnimation = 10;  // the dust cloud has one animation: selecting 10 hides it
 
 const int ladderCount = 4;
 extern const int ladderX[ladderCount];

@@ -16,12 +16,6 @@ const int introSteps = 34;
 const int plungerStep = 21;
 const Uint32 introStepMs = 50, introHoldMs = 1500;
 
-void drawPicture(SDL_Surface* picture, int x, int y) {
-  if (!picture) return;
-  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_BlitSurface(picture, nullptr, screen, &at);
-}
-
 void discardEvents() {
   SDL_Event event;
   while (platformPollEvent(&event)) {

@@ -25,7 +25,6 @@ const int dirgeRepeats = 3;
 const Uint32 dirgePlayMs = 33600;        // four plays of the dirge
 const Uint32 musicFadeMs = 1000;
 const int slideStart = 150, slideStep = 6;
-const int hiddenAnimation = 10;
 
 enum MusicStage { firstMusic, fadingOut, secondMusic };
 
@@ -162,7 +161,7 @@ void endGame() {
   score += pointsPerFloor * buildLevel;
   if (buildLevel == 10 && gameClock < earlyFinishMinute) score += earlyFinishBonus;
 
-  wolkeActor->SelectAnimation(hiddenAnimation);
+  wolkeActor->SelectAnimation(cloudHiddenAnimation);
   drawFrame(0);
   fadeOut();
 

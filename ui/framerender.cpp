@@ -92,15 +92,8 @@ void blitPart(SDL_Surface* picture, int sx, int sy, int w, int h, int x, int y) 
   SDL_UpperBlit(picture, &source, screen, &target);
 }
 
-void blitWhole(SDL_Surface* picture, int x, int y) {
-  if (!picture) return;
-  SDL_Rect target = {static_cast<Sint16>(std::clamp(x, -32768, 32767)),
-                     static_cast<Sint16>(std::clamp(y, -32768, 32767)), 0, 0};
-  SDL_UpperBlit(picture, nullptr, screen, &target);
-}
-
 // Scenery that never changes after set-up is drawn from its copy in the screen's format.
-void blitScenery(SDL_Surface* picture, int x, int y) { blitWhole(displayCopy(picture), x, y); }
+void blitScenery(SDL_Surface* picture, int x, int y) { drawPicture(displayCopy(picture), x, y); }
 
 // What BOB::Draw shows, taken from the frame's copy in the screen's format: the frames never
 // change after set-up, and converting every sprite pixel in every frame is the game's main cost.
@@ -239,7 +232,7 @@ void skipLowerLayers(int& i, int layer) {
 }
 
 void drawLayerScenery(int layer, int offset) {
-  if (layer == buildingLayer && logoVisible) blitWhole(logoSurface, logoX - offset, logoY);
+  if (layer == buildingLayer && logoVisible) drawPicture(logoSurface, logoX - offset, logoY);
   if (const Layer* record = layerAt(layer)) tileLayer(*record, offset);
   if (layer == skyLayer) drawSun(offset);
   if (layer == buildingLayer) drawBuilding(offset);
@@ -294,6 +287,14 @@ void drawHud() {
 }
 
 }  // namespace
+
+void drawPicture(SDL_Surface* picture, int x, int y) {
+  if (!picture) return;
+  SDL_Rect target = {static_cast<Sint16>(std::clamp(x, -32768, 32767)),
+                     static_cast<Sint16>(std::clamp(y, -32768, 32767)), 0, 0};
+  SDL_UpperBlit(picture, nullptr, screen, &target);
+}
+
 
 int layerOffset(int layer) {
   if (layer < 0 || layer >= static_cast<int>(std::size(divisorBelowLayerCount))) return 0;

@@ -9,6 +9,7 @@
 #include "shell/platform.h"
 #include "shell/startup.h"
 #include "ui/bitmaptext.h"
+#include "ui/framerender.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
 #include "ui/transitions.h"
@@ -32,12 +33,6 @@ const MenuButton menuButtons[] = {
 const int bandLeft = 17, bandRight = 217;
 const int nameX = 474, nameY = 203, nameSpacing = -5;
 const Uint32 musicFadeMs = 1000;
-
-void drawPicture(SDL_Surface* picture, int x, int y) {
-  if (!picture) return;
-  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_BlitSurface(picture, nullptr, screen, &at);
-}
 
 // Typed characters go into the name as capitals; Backspace takes the last one back.
 void editName(const SDL_keysym& key) {
