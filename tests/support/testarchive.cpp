@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "assets/archive.h"
@@ -170,12 +171,30 @@ bool writeTestArchive(const std::string& folder, const TestArchive& archive) {
   return writeArchiveFile(folder + "zandor.dat", stream, &error);
 }
 
+namespace {
+
+std::vector<std::string>& foldersMade() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+void removeFoldersMade() {
+  for (const std::string& folder : foldersMade()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+}
+
+}  // namespace
+
 std::string newTestFolder() {
+  if (foldersMade().empty()) std::atexit(removeFoldersMade);
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/feierabend-XXXXXX";
   std::vector<char> path(pattern.begin(), pattern.end());
   path.push_back('\0');
   if (!mkdtemp(path.data())) return "./";
+  foldersMade().push_back(path.data());
   return std::string(path.data()) + "/";
 }
 

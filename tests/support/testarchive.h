@@ -33,7 +33,8 @@ std::vector<unsigned char> bmpFileBytes(SDL_Surface* picture);
 std::vector<unsigned char> testWaveBytes();
 // Writes folder/zandor.dat; false when it could not be written.
 bool writeTestArchive(const std::string& folder, const TestArchive& archive = TestArchive());
-// A new empty folder under the system's temporary folder, with a trailing slash.
+// A new empty folder under the system's temporary folder, with a trailing slash; removed when the
+// test program ends.
 std::string newTestFolder();
 // The entry's position in the archive order (first occurrence at or after from), or -1.
 int entryIndexOf(const std::string& entryName, int from = 0);
