@@ -22,11 +22,14 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$out/display")"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A busy machine can take a while to bring the server up; the game must not start before it.
+ready=
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ -n "$ready" ] || { echo "Xvfb did not come up on $DISPLAY"; exit 1; }
 
 shot() { import -window root "$out/$1.png"; }
 # Real input through the XTEST extension into the focused game window.
@@ -43,7 +46,7 @@ for _ in $(seq 100); do
   [ -n "$window" ] && break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "no game window appeared"; exit 1; }
+[ -n "$window" ] || { echo "no game window appeared on $DISPLAY"; cat "$out/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Loading, the intro and the menu's reveal: the menu then waits for the player.
