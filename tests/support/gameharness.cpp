@@ -74,6 +74,14 @@ SDL_Surface* harnessPicture(int entryIndex, const std::string& entryName) {
 }
 
 void GameHarness::SetUpTestSuite() {
+  folder = newTestFolder();
+  TestArchive archive;
+  archive.picture = harnessPicture;
+  ASSERT_TRUE(writeTestArchive(folder, archive));
+  setUpSceneFrom(folder);
+}
+
+void GameHarness::setUpSceneFrom(const std::string& archiveFolder) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
   }
@@ -84,12 +92,8 @@ void GameHarness::SetUpTestSuite() {
   ASSERT_TRUE(openTestMixer());
   audioPresent = soundOn = 1;
 
-  folder = newTestFolder();
-  TestArchive archive;
-  archive.picture = harnessPicture;
-  ASSERT_TRUE(writeTestArchive(folder, archive));
   FakePlatformScope platform;
-  ASSERT_EQ(0, SetUpScene(folder.c_str(), "zandor.dat", soundOn));
+  ASSERT_EQ(0, SetUpScene(archiveFolder.c_str(), "zandor.dat", soundOn));
   CloseArchive();
   if (!drawList) drawList = new Collection(CompareDrawOrder, 10);
 }

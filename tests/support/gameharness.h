@@ -1,6 +1,7 @@
 // A building site to play on in tests: the whole scene set up once per test suite from a small
 // archive whose pictures are shaped for the situations the tests make (solid 40x84 visitors, a
 // 100x200 balloon, a wall on layer 4), the fake platform, a dummy screen and an open mixer.
+// Suites that play with another archive (the generated one) load it through setUpSceneFrom.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -27,10 +28,12 @@ class GameHarness : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // The scene from the zandor.dat in archiveFolder, on a dummy screen with the mixer open.
+  static void setUpSceneFrom(const std::string& archiveFolder);
   void SetUp() override;
   void TearDown() override;
 
-  static std::string folder;  // where zandor.dat lies; the current directory during each test
+  static std::string folder;  // the current directory during each test; the harness's archive lies here
 
  private:
   std::string previousDirectory;
