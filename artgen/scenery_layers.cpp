@@ -11,6 +11,8 @@ const int skyWidth = 1280, skyHeight = 300;
 const int farWidth = 1280, farHeight = 60;
 const int courtWidth = 1280, courtHeight = 140;
 const int courtGround = 128;  // the courtyard floor, just below the top of the parapet wall
+// The building's columns in the courtyard picture (it stands at x 576 to 726 with its climbers).
+const int buildingGapLeft = 570, buildingGapRight = 736;
 const int parapetWidth = 1920, parapetHeight = 50;
 const int frontWidth = 1920, frontHeight = 150;
 const int bushWidth = 1600, bushHeight = 55;
@@ -684,15 +686,18 @@ cairo_surface_t* makeCourtyard() {
   cairo_t* cr = cairo_create(surface);
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 338 + dx, 44, 58, 11); });
   drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 1110 + dx, 62, 38, 12); });
+  // The building stands in the gap of the fence: behind its floors the courtyard stays open, so
+  // nothing the player cannot see shields the climbers inside it from the machine's gun.
   drawWrapped(courtWidth, [&](double dx) {
     courtyardWall(cr, 196 + dx, 432 + dx);
-    siteFence(cr, 432 + dx, 800 + dx);
+    siteFence(cr, 432 + dx, buildingGapLeft + dx);
+    siteFence(cr, buildingGapRight + dx, 800 + dx);
     courtyardWall(cr, 1000 + dx, 1200 + dx);
   });
   drawWrapped(courtWidth, [&](double dx) { firewallHouse(cr, 1196 + dx, 1196 + 300 + dx); });
   drawWrapped(courtWidth, [&](double dx) { siteTrailer(cr, 428 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { brickPallet(cr, 560 + dx, courtGround); });
-  drawWrapped(courtWidth, [&](double dx) { sandHeap(cr, 722 + dx, courtGround); });
+  drawWrapped(courtWidth, [&](double dx) { brickPallet(cr, 540 + dx, courtGround); });
+  drawWrapped(courtWidth, [&](double dx) { sandHeap(cr, buildingGapRight + dx, courtGround); });
   drawWrapped(courtWidth, [&](double dx) { timberHouse(cr, 800 + dx); });
   drawWrapped(courtWidth, [&](double dx) { portableToilet(cr, 1034 + dx); });
   drawWrapped(courtWidth, [&](double dx) { rubbleSkip(cr, 1132 + dx); });

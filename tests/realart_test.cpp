@@ -280,10 +280,11 @@ INSTANTIATE_TEST_SUITE_P(RealArt, RealLowZone, ::testing::Values(walkers[2]), wa
 
 // The gun from the machine stand on a walker climbing inside the building. The poster on the
 // building's layer stands ahead of every climber in the draw list, so the hit pass scans the
-// yard picture of that layer before it reaches a climber: it shields him like the wall does.
+// courtyard picture of that layer before it reaches a climber; the courtyard is open behind the
+// building, so only what the player sees in front of a climber may shield him.
 class RealClimbers : public RealArt, public ::testing::WithParamInterface<Walker> {};
 
-// Where nothing shields him, one shot switches him off for 200 points.
+// Wherever the player sees him above the wall, one shot switches him off for 200 points.
 TEST_P(RealClimbers, GunOnAnUnshieldedClimberCounts) {
   BOB* walker = *GetParam().templateActor;
   int shots = 0;
@@ -295,8 +296,8 @@ TEST_P(RealClimbers, GunOnAnUnshieldedClimberCounts) {
     ASSERT_EQ(weaponGun, weapon);
     pressure = 3;
     BOB* copy = onPathPoint(walker, i);
-    std::vector<Spot> visible = spotsOf(copy, 0, copy->height, buildingLayer, false, gunZoneBottom);
-    if (visible.empty()) continue;  // behind the wall, over the yard picture or off the screen
+    std::vector<Spot> visible = spotsOf(copy, 0, copy->height, buildingLayer + 1, false, gunZoneBottom);
+    if (visible.empty()) continue;  // behind the wall or off the screen
     Spot at = middleOf(visible);
 
     clickAndHit(at.x, at.y);
