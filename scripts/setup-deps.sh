@@ -8,7 +8,7 @@ packages=(
   libsdl1.2-dev libsdl-mixer1.2-dev zlib1g-dev libx11-dev
   libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev
   libgtest-dev libbenchmark-dev clang
-  xvfb x11-utils xdotool imagemagick sox
+  xvfb x11-utils xdotool imagemagick sox python3
 )
 
 missing=()
