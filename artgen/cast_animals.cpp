@@ -93,25 +93,23 @@ void drawHead(cairo_t* cr, const Crow& c) {
 }
 
 cairo_surface_t* drawRooster(const Crow& c) {
-  cairo_surface_t* surface = newCanvas(roosterWidth, roosterHeight);
-  cairo_t* cr = cairo_create(surface);
-  drawTail(cr);
-  limb(cr, 18, 38, 17, 48, 1.8, legYellow);
-  limb(cr, 23, 38, 24, 48, 1.8, legYellow);
-  limb(cr, 14, 48.5, 20, 48.5, 1.5, legYellow);
-  limb(cr, 22, 48.5, 28, 48.5, 1.5, legYellow);
-  cairo_new_path(cr);
-  ellipsePath(cr, 20, 31, 10 + c.chest, 9 + c.chest * 0.5);
-  paintVolume(cr, plumage);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 12, 29);
-  cairo_curve_to(cr, 16, 25, 24, 26, 25, 32);
-  cairo_curve_to(cr, 21, 36, 15, 36, 12, 29);
-  cairo_close_path(cr);
-  paintVolume(cr, scaled(style::roosterRed, 0.9), 1.2);
-  drawHead(cr, c);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(roosterWidth, roosterHeight, [&](cairo_t* cr) {
+    drawTail(cr);
+    limb(cr, 18, 38, 17, 48, 1.8, legYellow);
+    limb(cr, 23, 38, 24, 48, 1.8, legYellow);
+    limb(cr, 14, 48.5, 20, 48.5, 1.5, legYellow);
+    limb(cr, 22, 48.5, 28, 48.5, 1.5, legYellow);
+    cairo_new_path(cr);
+    ellipsePath(cr, 20, 31, 10 + c.chest, 9 + c.chest * 0.5);
+    paintVolume(cr, plumage);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 12, 29);
+    cairo_curve_to(cr, 16, 25, 24, 26, 25, 32);
+    cairo_curve_to(cr, 21, 36, 15, 36, 12, 29);
+    cairo_close_path(cr);
+    paintVolume(cr, scaled(style::roosterRed, 0.9), 1.2);
+    drawHead(cr, c);
+  });
 }
 
 // One wing as a fan of ragged fingers, rooted at the shoulder and spread at the given angle.
@@ -148,61 +146,59 @@ cairo_surface_t* rooster(int frame) {
 cairo_surface_t* vulture(int frame) {
   const double wingAngles[3] = {0.75, 0.15, -0.45};
   double wing = wingAngles[(frame < 1 ? 1 : frame > 3 ? 3 : frame) - 1];
-  cairo_surface_t* surface = newCanvas(vultureWidth, vultureHeight);
-  cairo_t* cr = cairo_create(surface);
-  const double cx = vultureWidth / 2.0;
-  drawWing(cr, cx + 6, 40, wing, 1);
-  // The hunched body with its ragged tail and gripping talons.
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx + 4, 72);
-  cairo_line_to(cr, cx + 12, 79);
-  cairo_line_to(cr, cx + 6, 76);
-  cairo_line_to(cr, cx + 2, 79);
-  cairo_close_path(cr);
-  paintFlat(cr, featherDark, 1.2);
-  cairo_new_path(cr);
-  ellipsePath(cr, cx + 1, 54, 15, 19);
-  paintVolume(cr, featherDark);
-  limb(cr, cx - 5, 70, cx - 6, vultureFeetY + 1, 2.5, baldPink);
-  limb(cr, cx + 4, 70, cx + 4, vultureFeetY + 1, 2.5, baldPink);
-  for (double fx : {cx - 6, cx + 4}) {
-    limb(cr, fx - 4, vultureFeetY + 2, fx + 4, vultureFeetY + 2, 2, baldPink);
-  }
-  cairo_new_path(cr);
-  ellipsePath(cr, cx - 3, 52, 7, 11);
-  paintVolume(cr, featherEdge, 1.0);
-  drawWing(cr, cx - 4, 42, wing, -1);
-  // Ruff, the bald neck stretched forward and the hooked beak.
-  cairo_new_path(cr);
-  const int tufts = 9;
-  for (int i = 0; i <= tufts; ++i) {
-    double a = pi * (0.9 + 1.2 * i / tufts);
-    double r = i % 2 ? 9 : 12;
-    double x = cx - 2 + std::cos(a) * r, y = 38 + std::sin(a) * r * 0.7;
-    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-  paintVolume(cr, ruffWhite, 1.2);
-  limb(cr, cx - 2, 34, cx - 8, 24, cx - 14, 21, 5, baldPink);
-  cairo_new_path(cr);
-  ellipsePath(cr, cx - 16, 19, 6, 5.5);
-  paintVolume(cr, baldPink);
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - 20, 16.5);
-  cairo_curve_to(cr, cx - 27, 16, cx - 30, 20, cx - 28, 25);
-  cairo_curve_to(cr, cx - 27, 22, cx - 25, 21, cx - 20, 21.5);
-  cairo_close_path(cr);
-  paintVolume(cr, beakYellow, 1.2);
-  cairo_new_path(cr);
-  ellipsePath(cr, cx - 16, 17, 2.2, 2.2);
-  paintFlat(cr, style::white, 0.9);
-  cairo_new_path(cr);
-  ellipsePath(cr, cx - 16.8, 17.4, 1.1, 1.2);
-  setColour(cr, style::outline);
-  cairo_fill(cr);
-  limb(cr, cx - 19, 14.5, cx - 14, 15.5, 1.3, style::outline);  // a grumpy brow
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(vultureWidth, vultureHeight, [&](cairo_t* cr) {
+    const double cx = vultureWidth / 2.0;
+    drawWing(cr, cx + 6, 40, wing, 1);
+    // The hunched body with its ragged tail and gripping talons.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + 4, 72);
+    cairo_line_to(cr, cx + 12, 79);
+    cairo_line_to(cr, cx + 6, 76);
+    cairo_line_to(cr, cx + 2, 79);
+    cairo_close_path(cr);
+    paintFlat(cr, featherDark, 1.2);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx + 1, 54, 15, 19);
+    paintVolume(cr, featherDark);
+    limb(cr, cx - 5, 70, cx - 6, vultureFeetY + 1, 2.5, baldPink);
+    limb(cr, cx + 4, 70, cx + 4, vultureFeetY + 1, 2.5, baldPink);
+    for (double fx : {cx - 6, cx + 4}) {
+      limb(cr, fx - 4, vultureFeetY + 2, fx + 4, vultureFeetY + 2, 2, baldPink);
+    }
+    cairo_new_path(cr);
+    ellipsePath(cr, cx - 3, 52, 7, 11);
+    paintVolume(cr, featherEdge, 1.0);
+    drawWing(cr, cx - 4, 42, wing, -1);
+    // Ruff, the bald neck stretched forward and the hooked beak.
+    cairo_new_path(cr);
+    const int tufts = 9;
+    for (int i = 0; i <= tufts; ++i) {
+      double a = pi * (0.9 + 1.2 * i / tufts);
+      double r = i % 2 ? 9 : 12;
+      double x = cx - 2 + std::cos(a) * r, y = 38 + std::sin(a) * r * 0.7;
+      i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    paintVolume(cr, ruffWhite, 1.2);
+    limb(cr, cx - 2, 34, cx - 8, 24, cx - 14, 21, 5, baldPink);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx - 16, 19, 6, 5.5);
+    paintVolume(cr, baldPink);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 20, 16.5);
+    cairo_curve_to(cr, cx - 27, 16, cx - 30, 20, cx - 28, 25);
+    cairo_curve_to(cr, cx - 27, 22, cx - 25, 21, cx - 20, 21.5);
+    cairo_close_path(cr);
+    paintVolume(cr, beakYellow, 1.2);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx - 16, 17, 2.2, 2.2);
+    paintFlat(cr, style::white, 0.9);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx - 16.8, 17.4, 1.1, 1.2);
+    setColour(cr, style::outline);
+    cairo_fill(cr);
+    limb(cr, cx - 19, 14.5, cx - 14, 15.5, 1.3, style::outline);  // a grumpy brow
+  });
 }
 
 }  // namespace animals

@@ -312,15 +312,13 @@ void drawWreck(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* balloon(int frame) {
-  cairo_surface_t* surface = newCanvas(balloonWidth, balloonHeight);
-  cairo_t* cr = cairo_create(surface);
-  if (frame >= 5) {
-    drawWreck(cr);
-  } else {
-    drawIntact(cr, frame - 1);
-  }
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(balloonWidth, balloonHeight, [&](cairo_t* cr) {
+    if (frame >= 5) {
+      drawWreck(cr);
+    } else {
+      drawIntact(cr, frame - 1);
+    }
+  });
 }
 
 }  // namespace vehicles

@@ -219,33 +219,31 @@ void drawSqueal(cairo_t* cr) {
 
 cairo_surface_t* bus(int frame) {
   Mood mood = frame == 1 ? Mood::driving : frame == 2 ? Mood::braking : Mood::parked;
-  cairo_surface_t* surface = newCanvas(busWidth, busHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_save(cr);
-  // Braking, the body dips on its nose over the front wheel.
-  if (mood == Mood::braking) {
-    cairo_translate(cr, rearWheelX, wheelY);
-    cairo_rotate(cr, -0.035);
-    cairo_translate(cr, -rearWheelX, -wheelY + 1);
-  }
-  drawPaint(cr);
-  drawArches(cr);
-  drawWindow(cr, 28, 60);
-  drawDriver(cr);
-  drawWindow(cr, 84, 103);
-  drawWindow(cr, 107, 126);
-  drawWindow(cr, 136, 162);
-  drawDoor(cr, doorLeft, mood == Mood::parked);
-  if (mood == Mood::parked) drawSlidDoor(cr);
-  drawTrim(cr);
-  drawBeacon(cr, mood != Mood::braking);
-  cairo_restore(cr);
-  drawWheel(cr, frontWheelX, mood == Mood::driving);
-  drawWheel(cr, rearWheelX, mood == Mood::driving);
-  if (mood == Mood::braking) drawSqueal(cr);
-  if (mood == Mood::driving) drawExhaust(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(busWidth, busHeight, [&](cairo_t* cr) {
+    cairo_save(cr);
+    // Braking, the body dips on its nose over the front wheel.
+    if (mood == Mood::braking) {
+      cairo_translate(cr, rearWheelX, wheelY);
+      cairo_rotate(cr, -0.035);
+      cairo_translate(cr, -rearWheelX, -wheelY + 1);
+    }
+    drawPaint(cr);
+    drawArches(cr);
+    drawWindow(cr, 28, 60);
+    drawDriver(cr);
+    drawWindow(cr, 84, 103);
+    drawWindow(cr, 107, 126);
+    drawWindow(cr, 136, 162);
+    drawDoor(cr, doorLeft, mood == Mood::parked);
+    if (mood == Mood::parked) drawSlidDoor(cr);
+    drawTrim(cr);
+    drawBeacon(cr, mood != Mood::braking);
+    cairo_restore(cr);
+    drawWheel(cr, frontWheelX, mood == Mood::driving);
+    drawWheel(cr, rearWheelX, mood == Mood::driving);
+    if (mood == Mood::braking) drawSqueal(cr);
+    if (mood == Mood::driving) drawExhaust(cr);
+  });
 }
 
 }  // namespace vehicles

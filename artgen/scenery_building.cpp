@@ -364,83 +364,65 @@ void flyingDebris(cairo_t* cr, int frame) {
 }  // namespace
 
 cairo_surface_t* makeFloor() {
-  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
-  cairo_t* cr = cairo_create(surface);
-  floorWall(cr);
-  backBraces(cr);
-  floorDeck(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(floorWidth, floorHeight, [&](cairo_t* cr) {
+    floorWall(cr);
+    backBraces(cr);
+    floorDeck(cr);
+  });
 }
 
 cairo_surface_t* makeLadderLeftInFloor() {
-  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
-  cairo_t* cr = cairo_create(surface);
-  smallLadder(cr, 12, 22);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(floorWidth, floorLadderHeight, [&](cairo_t* cr) {
+    smallLadder(cr, 12, 22);
+  });
 }
 
 cairo_surface_t* makeLadderRightInFloor() {
-  cairo_surface_t* surface = newCanvas(floorWidth, floorLadderHeight);
-  cairo_t* cr = cairo_create(surface);
-  smallLadder(cr, 110, 122);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(floorWidth, floorLadderHeight, [&](cairo_t* cr) {
+    smallLadder(cr, 110, 122);
+  });
 }
 
 cairo_surface_t* makeFloorPoles() {
-  cairo_surface_t* surface = newCanvas(floorWidth, floorHeight);
-  cairo_t* cr = cairo_create(surface);
-  const double railY = plankTop - 4;  // hip high for the little visitors
-  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
-  strokeLine(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
-  for (double x : {5.0, 75.0, 145.0}) frontPole(cr, x);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(floorWidth, floorHeight, [&](cairo_t* cr) {
+    const double railY = plankTop - 4;  // hip high for the little visitors
+    strokeLine(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
+    strokeLine(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);
+    for (double x : {5.0, 75.0, 145.0}) frontPole(cr, x);
+  });
 }
 
 cairo_surface_t* makeRoofWorks() {
-  cairo_surface_t* surface = newCanvas(roofWorksWidth, roofWorksHeight);
-  cairo_t* cr = cairo_create(surface);
-  hoistCrane(cr);
-  cementMixer(cr, 92);
-  brickStack(cr, 40);
-  siteFlag(cr, 142);
-  formworkDeck(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(roofWorksWidth, roofWorksHeight, [&](cairo_t* cr) {
+    hoistCrane(cr);
+    cementMixer(cr, 92);
+    brickStack(cr, 40);
+    siteFlag(cr, 142);
+    formworkDeck(cr);
+  });
 }
 
 cairo_surface_t* makeFinishedTower() {
-  cairo_surface_t* surface = newCanvas(towerWidth, towerHeight);
-  cairo_t* cr = cairo_create(surface);
-  tower(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(towerWidth, towerHeight, [&](cairo_t* cr) {
+    tower(cr);
+  });
 }
 
 cairo_surface_t* makeStreetLadder() {
-  cairo_surface_t* surface = newCanvas(streetLadderWidth, streetLadderHeight);
-  cairo_t* cr = cairo_create(surface);
-  streetLadder(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(streetLadderWidth, streetLadderHeight, [&](cairo_t* cr) {
+    streetLadder(cr);
+  });
 }
 
 cairo_surface_t* makePoster() {
-  cairo_surface_t* surface = newCanvas(posterWidth, posterHeight);
-  cairo_t* cr = cairo_create(surface);
-  poster(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(posterWidth, posterHeight, [&](cairo_t* cr) {
+    poster(cr);
+  });
 }
 
 cairo_surface_t* makeDustCloud(int frame) {
-  cairo_surface_t* surface = newCanvas(cloudWidth, cloudHeight);
-  cairo_t* cr = cairo_create(surface);
-  dustPuffs(cr, frame);
-  flyingDebris(cr, frame);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(cloudWidth, cloudHeight, [&](cairo_t* cr) {
+    dustPuffs(cr, frame);
+    flyingDebris(cr, frame);
+  });
 }

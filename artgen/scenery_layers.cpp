@@ -639,143 +639,131 @@ void rubbleHeap(cairo_t* cr, double x) {
 }  // namespace
 
 cairo_surface_t* makeSky() {
-  cairo_surface_t* surface = newCanvas(skyWidth, skyHeight);
-  cairo_t* cr = cairo_create(surface);
-  paintSkyGradient(cr);
-  const double clouds[][3] = {{90, 80, 46},   {330, 45, 30},  {520, 130, 52}, {760, 70, 36},
-                              {960, 160, 42}, {1130, 45, 46}, {1250, 200, 28}, {640, 225, 24}};
-  uint32_t seed = 1;
-  for (auto& c : clouds) {
-    drawWrapped(skyWidth, [&](double dx) { cloud(cr, c[0] + dx, c[1], c[2], seed); });
-    ++seed;
-  }
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(skyWidth, skyHeight, [&](cairo_t* cr) {
+    paintSkyGradient(cr);
+    const double clouds[][3] = {{90, 80, 46},   {330, 45, 30},  {520, 130, 52}, {760, 70, 36},
+                                {960, 160, 42}, {1130, 45, 46}, {1250, 200, 28}, {640, 225, 24}};
+    uint32_t seed = 1;
+    for (auto& c : clouds) {
+      drawWrapped(skyWidth, [&](double dx) { cloud(cr, c[0] + dx, c[1], c[2], seed); });
+      ++seed;
+    }
+  });
 }
 
 cairo_surface_t* makeFarWall() {
-  cairo_surface_t* surface = newCanvas(farWidth, farHeight);
-  cairo_t* cr = cairo_create(surface);
-  SiteRandom random(42);
-  const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
-  const Colour roofs[] = {roofTile, style::brickDark, {0.55, 0.35, 0.30}};
-  double x = -12;  // the first house straddles the wrap, so the skyline runs on across it
-  while (x < farWidth - 32) {
-    double w = random.range(22, 44), eaves = random.range(9, 16), peak = eaves - random.range(5, 10);
-    int look = random.below(3);
-    if (x > 280 && x < 330) {
-      drawWrapped(farWidth, [&](double dx) { distantChurch(cr, x + dx); });
-      x += 16;
-      continue;
+  return paintedPicture(farWidth, farHeight, [&](cairo_t* cr) {
+    SiteRandom random(42);
+    const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
+    const Colour roofs[] = {roofTile, style::brickDark, {0.55, 0.35, 0.30}};
+    double x = -12;  // the first house straddles the wrap, so the skyline runs on across it
+    while (x < farWidth - 32) {
+      double w = random.range(22, 44), eaves = random.range(9, 16), peak = eaves - random.range(5, 10);
+      int look = random.below(3);
+      if (x > 280 && x < 330) {
+        drawWrapped(farWidth, [&](double dx) { distantChurch(cr, x + dx); });
+        x += 16;
+        continue;
+      }
+      drawWrapped(farWidth, [&](double dx) {
+        distantHouse(cr, x + dx, w, eaves, peak, hazy(walls[look]), hazy(roofs[look], 0.45));
+      });
+      x += w + random.range(-2, 10);
     }
-    drawWrapped(farWidth, [&](double dx) {
-      distantHouse(cr, x + dx, w, eaves, peak, hazy(walls[look]), hazy(roofs[look], 0.45));
-    });
-    x += w + random.range(-2, 10);
-  }
-  for (double tx : {140.0, 460.0, 700.0, 1010.0, 1200.0})
-    drawWrapped(farWidth, [&](double dx) { distantTree(cr, tx + dx, 16, 8); });
-  drawWrapped(farWidth, [&](double dx) { distantCrane(cr, 880 + dx); });
-  cityWallTop(cr);
-  cairo_destroy(cr);
-  return surface;
+    for (double tx : {140.0, 460.0, 700.0, 1010.0, 1200.0})
+      drawWrapped(farWidth, [&](double dx) { distantTree(cr, tx + dx, 16, 8); });
+    drawWrapped(farWidth, [&](double dx) { distantCrane(cr, 880 + dx); });
+    cityWallTop(cr);
+  });
 }
 
 cairo_surface_t* makeCourtyard() {
-  cairo_surface_t* surface = newCanvas(courtWidth, courtHeight);
-  cairo_t* cr = cairo_create(surface);
-  drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 338 + dx, 44, 58, 11); });
-  drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 1110 + dx, 62, 38, 12); });
-  // The building stands in the gap of the fence: behind its floors the courtyard stays open, so
-  // nothing the player cannot see shields the climbers inside it from the machine's gun.
-  drawWrapped(courtWidth, [&](double dx) {
-    courtyardWall(cr, 196 + dx, 432 + dx);
-    siteFence(cr, 432 + dx, buildingGapLeft + dx);
-    siteFence(cr, buildingGapRight + dx, 800 + dx);
-    courtyardWall(cr, 1000 + dx, 1200 + dx);
+  return paintedPicture(courtWidth, courtHeight, [&](cairo_t* cr) {
+    drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 338 + dx, 44, 58, 11); });
+    drawWrapped(courtWidth, [&](double dx) { leafyTree(cr, 1110 + dx, 62, 38, 12); });
+    // The building stands in the gap of the fence: behind its floors the courtyard stays open, so
+    // nothing the player cannot see shields the climbers inside it from the machine's gun.
+    drawWrapped(courtWidth, [&](double dx) {
+      courtyardWall(cr, 196 + dx, 432 + dx);
+      siteFence(cr, 432 + dx, buildingGapLeft + dx);
+      siteFence(cr, buildingGapRight + dx, 800 + dx);
+      courtyardWall(cr, 1000 + dx, 1200 + dx);
+    });
+    drawWrapped(courtWidth, [&](double dx) { firewallHouse(cr, 1196 + dx, 1196 + 300 + dx); });
+    drawWrapped(courtWidth, [&](double dx) { siteTrailer(cr, 428 + dx); });
+    drawWrapped(courtWidth, [&](double dx) { brickPallet(cr, 540 + dx, courtGround); });
+    drawWrapped(courtWidth, [&](double dx) { sandHeap(cr, buildingGapRight + dx, courtGround); });
+    drawWrapped(courtWidth, [&](double dx) { timberHouse(cr, 800 + dx); });
+    drawWrapped(courtWidth, [&](double dx) { portableToilet(cr, 1034 + dx); });
+    drawWrapped(courtWidth, [&](double dx) { rubbleSkip(cr, 1132 + dx); });
+    drawWrapped(courtWidth, [&](double dx) { streetLamp(cr, 272 + dx); });
   });
-  drawWrapped(courtWidth, [&](double dx) { firewallHouse(cr, 1196 + dx, 1196 + 300 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { siteTrailer(cr, 428 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { brickPallet(cr, 540 + dx, courtGround); });
-  drawWrapped(courtWidth, [&](double dx) { sandHeap(cr, buildingGapRight + dx, courtGround); });
-  drawWrapped(courtWidth, [&](double dx) { timberHouse(cr, 800 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { portableToilet(cr, 1034 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { rubbleSkip(cr, 1132 + dx); });
-  drawWrapped(courtWidth, [&](double dx) { streetLamp(cr, 272 + dx); });
-  cairo_destroy(cr);
-  return surface;
 }
 
 cairo_surface_t* makeParapetWall() {
-  cairo_surface_t* surface = newCanvas(parapetWidth, parapetHeight);
-  cairo_t* cr = cairo_create(surface);
-  brickCourses(cr, 0, 5, parapetWidth, parapetHeight - 5, 24, 7, style::brick, mortar, 9);
-  cairo_rectangle(cr, -2, 0, parapetWidth + 4, 6);
-  fillAndOutline(cr, style::concrete, 1.4);
-  cairo_rectangle(cr, 0, 6, parapetWidth, 2);
-  setColour(cr, style::outline, 0.3);
-  cairo_fill(cr);
-  for (double x = 90; x < parapetWidth; x += 240)
-    drawWrapped(parapetWidth, [&](double dx) { pilaster(cr, x + dx); });
-  drawWrapped(parapetWidth, [&](double dx) { ivy(cr, 280 + dx, 4); });
-  drawWrapped(parapetWidth, [&](double dx) { ivy(cr, 1300 + dx, 5); });
-  tornPoster(cr, 640, 46, {0.98, 0.90, 0.55}, "ZIRKUS");
-  tornPoster(cr, 1200, 40, {0.75, 0.88, 0.98}, "TANZ!");
-  tornPoster(cr, 1880, 34, {0.98, 0.75, 0.65}, "KIRMES");
-  entranceSign(cr, 1000);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(parapetWidth, parapetHeight, [&](cairo_t* cr) {
+    brickCourses(cr, 0, 5, parapetWidth, parapetHeight - 5, 24, 7, style::brick, mortar, 9);
+    cairo_rectangle(cr, -2, 0, parapetWidth + 4, 6);
+    fillAndOutline(cr, style::concrete, 1.4);
+    cairo_rectangle(cr, 0, 6, parapetWidth, 2);
+    setColour(cr, style::outline, 0.3);
+    cairo_fill(cr);
+    for (double x = 90; x < parapetWidth; x += 240)
+      drawWrapped(parapetWidth, [&](double dx) { pilaster(cr, x + dx); });
+    drawWrapped(parapetWidth, [&](double dx) { ivy(cr, 280 + dx, 4); });
+    drawWrapped(parapetWidth, [&](double dx) { ivy(cr, 1300 + dx, 5); });
+    tornPoster(cr, 640, 46, {0.98, 0.90, 0.55}, "ZIRKUS");
+    tornPoster(cr, 1200, 40, {0.75, 0.88, 0.98}, "TANZ!");
+    tornPoster(cr, 1880, 34, {0.98, 0.75, 0.65}, "KIRMES");
+    entranceSign(cr, 1000);
+  });
 }
 
 cairo_surface_t* makeWalkwayFront() {
-  cairo_surface_t* surface = newCanvas(frontWidth, frontHeight);
-  cairo_t* cr = cairo_create(surface);
-  pavement(cr);
-  hoarding(cr);
-  billPoster(cr, 290, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", 14.5, style::balloonRed);
-  warningSign(cr, 594, 30);
-  billPoster(cr, 930, 28, 70, 58, {0.55, 0.80, 0.95}, "ZIRKUS", "Sonntag 15 Uhr", 8.7, style::riotBlue);
-  billPoster(cr, 1250, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", 7.5, style::brickDark);
-  warningSign(cr, 1554, 30);
-  billPoster(cr, 1848, 30, 64, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", 7.5, style::policeGreen);
-  for (double x = 80; x < frontWidth; x += 160) {
-    if (static_cast<int>(x) % 320 == 80)
-      drawWrapped(frontWidth, [&](double dx) { brace(cr, x + 6 + dx, x + 154 + dx); });
-    drawWrapped(frontWidth, [&](double dx) { scaffoldPole(cr, x + dx); });
-  }
-  walkwayEdge(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(frontWidth, frontHeight, [&](cairo_t* cr) {
+    pavement(cr);
+    hoarding(cr);
+    billPoster(cr, 290, 30, 64, 56, {0.98, 0.96, 0.88}, "FEIER-", "ABEND!", 14.5, style::balloonRed);
+    warningSign(cr, 594, 30);
+    billPoster(cr, 930, 28, 70, 58, {0.55, 0.80, 0.95}, "ZIRKUS", "Sonntag 15 Uhr", 8.7, style::riotBlue);
+    billPoster(cr, 1250, 34, 58, 50, {0.98, 0.85, 0.35}, "BIER", "frisch gezapft", 7.5, style::brickDark);
+    warningSign(cr, 1554, 30);
+    billPoster(cr, 1848, 30, 64, 54, {0.85, 0.95, 0.78}, "HIER", "baut die Stadt", 7.5, style::policeGreen);
+    for (double x = 80; x < frontWidth; x += 160) {
+      if (static_cast<int>(x) % 320 == 80)
+        drawWrapped(frontWidth, [&](double dx) { brace(cr, x + 6 + dx, x + 154 + dx); });
+      drawWrapped(frontWidth, [&](double dx) { scaffoldPole(cr, x + dx); });
+    }
+    walkwayEdge(cr);
+  });
 }
 
 cairo_surface_t* makeBushes() {
-  cairo_surface_t* surface = newCanvas(bushWidth, bushHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_rectangle(cr, 0, 16, bushWidth, bushHeight - 16);
-  setColour(cr, {0.14, 0.18, 0.12});
-  cairo_fill(cr);
-  const double bushes[][3] = {{0, 120, 4},   {170, 90, 8},   {330, 150, 2},  {560, 70, 10},
-                              {700, 130, 5}, {900, 110, 3},  {1080, 90, 9},  {1240, 140, 6},
-                              {1440, 100, 7}};
-  uint32_t seed = 30;
-  for (auto& b : bushes) {
-    drawWrapped(bushWidth, [&](double dx) { bush(cr, b[0] + dx, b[1], b[2], seed); });
-    ++seed;
-  }
-  drawWrapped(bushWidth, [&](double dx) { trafficCone(cr, 290 + dx); });
-  drawWrapped(bushWidth, [&](double dx) { barrier(cr, 480 + dx); });
-  drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 840 + dx); });
-  drawWrapped(bushWidth, [&](double dx) { trafficCone(cr, 1380 + dx); });
-  drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 1560 + dx); });
-  // the score and gauges sit on the lower rows, so dim everything there
-  cairo_pattern_t* dim = cairo_pattern_create_linear(0, 6, 0, 16);
-  cairo_pattern_add_color_stop_rgba(dim, 0, 0.05, 0.08, 0.05, 0);
-  cairo_pattern_add_color_stop_rgba(dim, 1, 0.05, 0.08, 0.05, 0.45);
-  cairo_rectangle(cr, 0, 6, bushWidth, bushHeight - 6);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  cairo_set_source(cr, dim);
-  cairo_fill(cr);
-  cairo_pattern_destroy(dim);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(bushWidth, bushHeight, [&](cairo_t* cr) {
+    cairo_rectangle(cr, 0, 16, bushWidth, bushHeight - 16);
+    setColour(cr, {0.14, 0.18, 0.12});
+    cairo_fill(cr);
+    const double bushes[][3] = {{0, 120, 4},   {170, 90, 8},   {330, 150, 2},  {560, 70, 10},
+                                {700, 130, 5}, {900, 110, 3},  {1080, 90, 9},  {1240, 140, 6},
+                                {1440, 100, 7}};
+    uint32_t seed = 30;
+    for (auto& b : bushes) {
+      drawWrapped(bushWidth, [&](double dx) { bush(cr, b[0] + dx, b[1], b[2], seed); });
+      ++seed;
+    }
+    drawWrapped(bushWidth, [&](double dx) { trafficCone(cr, 290 + dx); });
+    drawWrapped(bushWidth, [&](double dx) { barrier(cr, 480 + dx); });
+    drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 840 + dx); });
+    drawWrapped(bushWidth, [&](double dx) { trafficCone(cr, 1380 + dx); });
+    drawWrapped(bushWidth, [&](double dx) { rubbleHeap(cr, 1560 + dx); });
+    // the score and gauges sit on the lower rows, so dim everything there
+    cairo_pattern_t* dim = cairo_pattern_create_linear(0, 6, 0, 16);
+    cairo_pattern_add_color_stop_rgba(dim, 0, 0.05, 0.08, 0.05, 0);
+    cairo_pattern_add_color_stop_rgba(dim, 1, 0.05, 0.08, 0.05, 0.45);
+    cairo_rectangle(cr, 0, 6, bushWidth, bushHeight - 6);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source(cr, dim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dim);
+  });
 }

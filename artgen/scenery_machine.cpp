@@ -388,11 +388,9 @@ void gauge(cairo_t* cr, int frame) {
 }
 
 cairo_surface_t* drawn(int width, int height, const std::function<void(cairo_t*)>& draw) {
-  cairo_surface_t* surface = newCanvas(width, height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(width, height, [&](cairo_t* cr) {
+    draw(cr);
+  });
 }
 
 }  // namespace

@@ -53,22 +53,20 @@ void strollingHero(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* closingPicture() {
-  cairo_surface_t* surface = newCanvas(backdrop::screenWidth, backdrop::screenHeight);
-  cairo_t* cr = cairo_create(surface);
-  backdrop::eveningSky(cr, horizonY);
-  backdrop::settingSun(cr, 446, horizonY, 78);
-  backdrop::distantTown(cr, horizonY, 12);
-  backdrop::siteGround(cr, horizonY);
-  pathHome(cr);
-  backdrop::building(cr, 36, 176, 130, horizonY + 24, true);
-  toppingOutWreath(cr, 124, 130 + 10);
-  backdrop::fence(cr, horizonY + 14, -30, 150);
-  strollingHero(cr);
-  outlinedText(cr, "FEIERABEND!", 320, 92, 66, style::helmetYellow, style::balloonRed, 10);
-  outlinedText(cr, "FEIERABEND!", 320, 92, 66, style::helmetYellow, style::outline, 3);
-  outlinedText(cr, "Danke fürs Spielen!", 320, 462, 30, style::white, style::outline, 6);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(backdrop::screenWidth, backdrop::screenHeight, [&](cairo_t* cr) {
+    backdrop::eveningSky(cr, horizonY);
+    backdrop::settingSun(cr, 446, horizonY, 78);
+    backdrop::distantTown(cr, horizonY, 12);
+    backdrop::siteGround(cr, horizonY);
+    pathHome(cr);
+    backdrop::building(cr, 36, 176, 130, horizonY + 24, true);
+    toppingOutWreath(cr, 124, 130 + 10);
+    backdrop::fence(cr, horizonY + 14, -30, 150);
+    strollingHero(cr);
+    outlinedText(cr, "FEIERABEND!", 320, 92, 66, style::helmetYellow, style::balloonRed, 10);
+    outlinedText(cr, "FEIERABEND!", 320, 92, 66, style::helmetYellow, style::outline, 3);
+    outlinedText(cr, "Danke fürs Spielen!", 320, 462, 30, style::white, style::outline, 6);
+  });
 }
 
 }  // namespace ending

@@ -158,52 +158,46 @@ void burst(cairo_t* cr, double cx, double cy) {
 }  // namespace
 
 cairo_surface_t* card() {
-  cairo_surface_t* surface = newCanvas(cardWidth, cardHeight);
-  cairo_t* cr = cairo_create(surface);
-  setColour(cr, style::black);
-  cairo_paint(cr);
-  hazardBorder(cr);
-  crossedTools(cr);
-  hardHat(cr);
-  outlinedText(cr, "100%", cardWidth / 2.0, 166, 50, style::helmetYellow, style::balloonRed, 7);
-  outlinedText(cr, "100%", cardWidth / 2.0, 166, 50, style::helmetYellow, style::outline, 2.4);
-  outlinedText(cr, "FEIERABENDJOB", cardWidth / 2.0, 200, 19, style::white, style::heroOveralls, 5);
-  outlinedText(cr, "FEIERABENDJOB", cardWidth / 2.0, 200, 19, style::white, style::outline, 1.4);
-  outlinedText(cr, "EIN TAG AUF DER BAUSTELLE", cardWidth / 2.0, 228, 9.5, style::helmetYellow,
-               style::outline, 0);
-  bullsEye(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(cardWidth, cardHeight, [&](cairo_t* cr) {
+    setColour(cr, style::black);
+    cairo_paint(cr);
+    hazardBorder(cr);
+    crossedTools(cr);
+    hardHat(cr);
+    outlinedText(cr, "100%", cardWidth / 2.0, 166, 50, style::helmetYellow, style::balloonRed, 7);
+    outlinedText(cr, "100%", cardWidth / 2.0, 166, 50, style::helmetYellow, style::outline, 2.4);
+    outlinedText(cr, "FEIERABENDJOB", cardWidth / 2.0, 200, 19, style::white, style::heroOveralls, 5);
+    outlinedText(cr, "FEIERABENDJOB", cardWidth / 2.0, 200, 19, style::white, style::outline, 1.4);
+    outlinedText(cr, "EIN TAG AUF DER BAUSTELLE", cardWidth / 2.0, 228, 9.5, style::helmetYellow,
+                 style::outline, 0);
+    bullsEye(cr);
+  });
 }
 
 cairo_surface_t* landing() {
-  cairo_surface_t* surface = newCanvas(landingWidth, landingHeight);
-  cairo_t* cr = cairo_create(surface);
-  double x = cupX - landingX, y = cupY - landingY;
-  for (int i = 0; i < 7; ++i) {
-    double a = pi * (1.05 + 0.15 * i);
-    limb(cr, x + std::cos(a) * 22, y + std::sin(a) * 12, x + std::cos(a) * 34,
-         y + std::sin(a) * 20, 2, style::white);
-  }
-  plunger(cr, x, y, 0, 1.35);
-  burst(cr, landingWidth - 58, 44);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(landingWidth, landingHeight, [&](cairo_t* cr) {
+    double x = cupX - landingX, y = cupY - landingY;
+    for (int i = 0; i < 7; ++i) {
+      double a = pi * (1.05 + 0.15 * i);
+      limb(cr, x + std::cos(a) * 22, y + std::sin(a) * 12, x + std::cos(a) * 34,
+           y + std::sin(a) * 20, 2, style::white);
+    }
+    plunger(cr, x, y, 0, 1.35);
+    burst(cr, landingWidth - 58, 44);
+  });
 }
 
 cairo_surface_t* wobble(int frame) {
   const double tilts[3] = {0.0, -0.28, 0.28};
   double tilt = tilts[(frame < 1 ? 1 : frame > 3 ? 3 : frame) - 1];
-  cairo_surface_t* surface = newCanvas(wobbleWidth, wobbleHeight);
-  cairo_t* cr = cairo_create(surface);
-  double x = cupX - wobbleX, y = cupY - wobbleY;
-  plunger(cr, x, y, tilt, 1.05);
-  if (tilt != 0) {
-    double tipX = x + std::sin(tilt) * handleLength, tipY = y - std::cos(tilt) * handleLength;
-    shakeLines(cr, tipX, tipY + 8, tilt < 0 ? 1 : -1);
-  }
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(wobbleWidth, wobbleHeight, [&](cairo_t* cr) {
+    double x = cupX - wobbleX, y = cupY - wobbleY;
+    plunger(cr, x, y, tilt, 1.05);
+    if (tilt != 0) {
+      double tipX = x + std::sin(tilt) * handleLength, tipY = y - std::cos(tilt) * handleLength;
+      shakeLines(cr, tipX, tipY + 8, tilt < 0 ? 1 : -1);
+    }
+  });
 }
 
 }  // namespace intro

@@ -132,40 +132,36 @@ void foreground(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* background() {
-  cairo_surface_t* surface = newCanvas(backdrop::screenWidth, backdrop::screenHeight);
-  cairo_t* cr = cairo_create(surface);
-  backdrop::eveningSky(cr, horizonY);
-  backdrop::settingSun(cr, 300, horizonY, 64);
-  backdrop::distantTown(cr, horizonY, 5);
-  backdrop::siteGround(cr, horizonY);
-  backdrop::building(cr, 28, 176, 166, horizonY + 6, false);
-  backdrop::crane(cr, 606, vultureY + animals::vultureFeetY + 1, 380, horizonY + 4);
-  signBoard(cr);
-  foreground(cr);
-  titleLettering(cr);
-  heroOnTitle(cr);
-  namePlate(cr);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(backdrop::screenWidth, backdrop::screenHeight, [&](cairo_t* cr) {
+    backdrop::eveningSky(cr, horizonY);
+    backdrop::settingSun(cr, 300, horizonY, 64);
+    backdrop::distantTown(cr, horizonY, 5);
+    backdrop::siteGround(cr, horizonY);
+    backdrop::building(cr, 28, 176, 166, horizonY + 6, false);
+    backdrop::crane(cr, 606, vultureY + animals::vultureFeetY + 1, 380, horizonY + 4);
+    signBoard(cr);
+    foreground(cr);
+    titleLettering(cr);
+    heroOnTitle(cr);
+    namePlate(cr);
+  });
 }
 
 cairo_surface_t* highlight(int button) {
   const Sign& s = signs[(button < 1 ? 1 : button > 3 ? 3 : button) - 1];
-  cairo_surface_t* surface = newCanvas(buttonWidth, buttonHeight);
-  cairo_t* cr = cairo_create(surface);
-  // The glow fills the whole picture so it hides the plain plank beneath it.
-  cairo_new_path(cr);
-  roundedRectPath(cr, 0, 0, buttonWidth, buttonHeight, 3);
-  setColour(cr, litGlow);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  roundedRectPath(cr, 2.5, 2.5, buttonWidth - 5, buttonHeight - 5, 3);
-  paintVolume(cr, litYellow, 1.6);
-  nail(cr, 8.5, buttonHeight / 2.0);
-  nail(cr, buttonWidth - 8.5, buttonHeight / 2.0);
-  outlinedText(cr, s.label, buttonWidth / 2.0, buttonHeight / 2.0 + 6, 16, litText, style::white, 3);
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(buttonWidth, buttonHeight, [&](cairo_t* cr) {
+    // The glow fills the whole picture so it hides the plain plank beneath it.
+    cairo_new_path(cr);
+    roundedRectPath(cr, 0, 0, buttonWidth, buttonHeight, 3);
+    setColour(cr, litGlow);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    roundedRectPath(cr, 2.5, 2.5, buttonWidth - 5, buttonHeight - 5, 3);
+    paintVolume(cr, litYellow, 1.6);
+    nail(cr, 8.5, buttonHeight / 2.0);
+    nail(cr, buttonWidth - 8.5, buttonHeight / 2.0);
+    outlinedText(cr, s.label, buttonWidth / 2.0, buttonHeight / 2.0 + 6, 16, litText, style::white, 3);
+  });
 }
 
 }  // namespace title

@@ -9,6 +9,16 @@
 // A transparent ARGB32 picture; the caller makes and destroys the drawing context on it.
 cairo_surface_t* newCanvas(int width, int height);
 
+// A new transparent picture of the given size, painted by paint(cr).
+template <typename Paint>
+cairo_surface_t* paintedPicture(int width, int height, Paint paint) {
+  cairo_surface_t* surface = newCanvas(width, height);
+  cairo_t* cr = cairo_create(surface);
+  paint(cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
 // Adds an ellipse around (cx, cy) as a new sub-path. The closed one joins its ends; the open
 // one leaves them as line caps, the outline the walkers were drawn with.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);

@@ -78,11 +78,9 @@ Pose fallPose(int step, Face face, Plunger plunger) {
 }
 
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow) {
-  cairo_surface_t* surface = newCanvas(sideFrameWidth, height);
-  cairo_t* cr = cairo_create(surface);
-  drawWalkerSide(cr, walkerLook(who), pose, {sideFrameWidth / 2.0, groundRow});
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(sideFrameWidth, height, [&](cairo_t* cr) {
+    drawWalkerSide(cr, walkerLook(who), pose, {sideFrameWidth / 2.0, groundRow});
+  });
 }
 
 // The small figure is drawn in flat colours and then given one thin rim around its
@@ -125,11 +123,9 @@ cairo_surface_t* climbFrame(Who who, int index) {
     pose.leftKnee = leftUp ? 0 : 9;
     pose.rightKnee = leftUp ? 9 : 0;
   }
-  cairo_surface_t* surface = newCanvas(climbFrameWidth, climbFrameHeight);
-  cairo_t* cr = cairo_create(surface);
-  drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
-  cairo_destroy(cr);
-  return surface;
+  return paintedPicture(climbFrameWidth, climbFrameHeight, [&](cairo_t* cr) {
+    drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
+  });
 }
 
 void registerWalkerArt(ArtBook& book) {
