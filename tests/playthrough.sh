@@ -13,8 +13,10 @@ rm -rf "$out"
 mkdir -p "$out/run"
 cp "$archive" "$out/run/zandor.dat"
 
-# Xvfb picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number. Without -noreset the server resets
+# when its last client (the readiness probe below) leaves, and a game connecting during that
+# reset is refused.
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
 xvfb=$!
 game=
 cleanup() {
@@ -37,16 +39,21 @@ key() { xdotool key "$@"; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; }
 
-(cd "$out/run" && exec "$binary" >"$out/stdout.txt" 2>"$out/stderr.txt") &
-game=$!
-
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "100% Feierabendjob" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window appeared on $DISPLAY"; cat "$out/stderr.txt"; exit 1; }
+start_game() {
+  (cd "$out/run" && exec "$binary" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+  game=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "100% Feierabendjob" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# A game that could not reach the X server ends at once; it gets one more try.
+start_game || { echo "first start failed: $(cat "$out/stderr.txt")"; wait "$game" || true; game=; sleep 1; start_game; } ||
+  { echo "no game window appeared on $DISPLAY"; cat "$out/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # Loading, the intro and the menu's reveal: the menu then waits for the player.
