@@ -1,10 +1,12 @@
 // artgen OUTPUT                      writes the whole archive
 // artgen --preview DIR [SUBSTRING]   writes matching pictures as PNG and sounds as WAVE
+// artgen --icons DIR NAME            writes the desktop icon as DIR/hicolor/NxN/apps/NAME.png
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "artgen/generator.h"
+#include "artgen/interface/desktop_icons.h"
 #include "assets/entrylist.h"
 
 namespace {
@@ -20,7 +22,9 @@ ArtBook everyFamily() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: artgen OUTPUT\n       artgen --preview DIR [SUBSTRING]\n");
+  std::fprintf(stderr,
+               "usage: artgen OUTPUT\n       artgen --preview DIR [SUBSTRING]\n"
+               "       artgen --icons DIR NAME\n");
   return 2;
 }
 
@@ -32,6 +36,15 @@ int preview(const std::string& folder, const std::string& filter) {
     return 1;
   }
   std::printf("artgen: %d preview files in %s\n", written, folder.c_str());
+  return 0;
+}
+
+int icons(const std::string& folder, const std::string& name) {
+  std::string error;
+  if (!writeDesktopIcons(folder, name, &error)) {
+    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -49,6 +62,7 @@ int generate(const std::string& output) {
 int main(int argc, char** argv) {
   if (argc >= 3 && argc <= 4 && std::strcmp(argv[1], "--preview") == 0)
     return preview(argv[2], argc == 4 ? argv[3] : "");
+  if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) return icons(argv[2], argv[3]);
   if (argc == 2 && argv[1][0] != '-') return generate(argv[1]);
   return usage();
 }
