@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev
   libgtest-dev libbenchmark-dev clang
   xvfb x11-utils xdotool imagemagick sox python3
+  desktop-file-utils appstream lintian man-db groff-base dpkg-dev file fakeroot libsdl2-2.0-0
 )
 
 missing=()
