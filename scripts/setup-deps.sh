@@ -9,7 +9,10 @@ packages=(
   libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev
   libgtest-dev libbenchmark-dev clang
   xvfb x11-utils xdotool imagemagick sox python3
-  desktop-file-utils appstream lintian man-db groff-base dpkg-dev file fakeroot libsdl2-2.0-0
+  # checks of the installed game and its Debian package
+  desktop-file-utils appstream lintian man-db groff-base dpkg-dev file fakeroot
+  # SDL 2, under sdl12-compat in the play-through on that SDL 1.2; harmless beside SDL 1.2
+  libsdl2-2.0-0
 )
 
 missing=()

@@ -4,14 +4,31 @@
 # fires the steam machine's gun, quits with Escape, sees the results, goes back to the menu,
 # quits, leaves the end screen. Checks the exit code and HISCORE.DAT; keeps screenshots.
 # Usage: playthrough.sh BINARY ARCHIVE OUTPUT_FOLDER
+# PLAYTHROUGH_LAUNCHER: start the game through this installed launcher instead, with the per-user
+#   folder below OUTPUT_FOLDER; BINARY and ARCHIVE are then the installed ones it must use.
+# PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
 set -euo pipefail
 
 binary=$1
 archive=$2
 out=$3
+launcher=${PLAYTHROUGH_LAUNCHER:-}
+library_path=${PLAYTHROUGH_LIBRARY_PATH:-}
 rm -rf "$out"
-mkdir -p "$out/run"
-cp "$archive" "$out/run/zandor.dat"
+mkdir -p "$out"
+if [ -n "$launcher" ]; then
+  export XDG_DATA_HOME="$out/data"
+  run="$XDG_DATA_HOME/feierabendjob"
+  workdir=$out
+  start=("$launcher")
+else
+  run="$out/run"
+  mkdir -p "$run"
+  cp "$archive" "$run/zandor.dat"
+  workdir=$run
+  start=("$binary")
+fi
+[ -z "$library_path" ] || start=(env "LD_LIBRARY_PATH=$library_path" "${start[@]}")
 
 # Xvfb picks a free display itself and tells its number. Without -noreset the server resets
 # when its last client (the readiness probe below) leaves, and a game connecting during that
@@ -40,7 +57,7 @@ hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; }
 
 start_game() {
-  (cd "$out/run" && exec "$binary" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+  (cd "$workdir" && exec "${start[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
   game=$!
   window=
   for _ in $(seq 100); do
@@ -55,6 +72,10 @@ start_game() {
 start_game || { echo "first start failed: $(cat "$out/stderr.txt")"; wait "$game" || true; game=; sleep 1; start_game; } ||
   { echo "no game window appeared on $DISPLAY"; cat "$out/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The game in the window is BINARY, on the SDL 1.2 it was meant to get.
+[ "$(readlink -f "/proc/$game/exe")" = "$(readlink -f "$binary")" ] || { echo "the window is not $binary's"; exit 1; }
+[ -z "$library_path" ] || grep -q "$(readlink -f "$library_path")/libSDL-1.2" "/proc/$game/maps" ||
+  { echo "the game did not load SDL 1.2 from $library_path"; exit 1; }
 
 # Loading, the intro and the menu's reveal: the menu then waits for the player.
 sleep 2.5; shot 01-intro
@@ -100,10 +121,10 @@ echo "exit code: $status"
 [ "$status" -eq 0 ] || { echo "the game ended with $status"; cat "$out/stderr.txt"; exit 1; }
 
 grep -q "Use F12 to toggle fullscreen mode" "$out/stdout.txt" || { echo "no F12 hint on stdout"; exit 1; }
-[ -f "$out/run/HISCORE.DAT" ] || { echo "no HISCORE.DAT written"; exit 1; }
-[ "$(stat -c %s "$out/run/HISCORE.DAT")" -eq 388 ] || { echo "HISCORE.DAT is not 388 bytes"; exit 1; }
+[ -f "$run/HISCORE.DAT" ] || { echo "no HISCORE.DAT written"; exit 1; }
+[ "$(stat -c %s "$run/HISCORE.DAT")" -eq 388 ] || { echo "HISCORE.DAT is not 388 bytes"; exit 1; }
 # The hardest level's table (table 2) holds the typed name in capitals.
-python3 - "$out/run/HISCORE.DAT" <<'PY'
+python3 - "$run/HISCORE.DAT" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 assert data[:4] == b"SAHI", "bad magic"
@@ -117,4 +138,6 @@ assert any(name == "TESTER" for name, _ in names), names
 assert data[368:].split(b"\0")[0] == b"TESTER", data[368:]
 print("high scores:", names)
 PY
+[ -z "$launcher" ] || [ "$(readlink -f "$run/zandor.dat")" = "$(readlink -f "$archive")" ] ||
+  { echo "the launcher did not give the game $archive"; exit 1; }
 echo "playthrough passed; screenshots in $out"
