@@ -1,0 +1,42 @@
+// Drawing helpers shared by the cast and the screens: outlined shapes with the house lighting,
+// limbs, lettering and a small seeded generator for scattered details.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "artgen/draw/shapes.h"
+#include "artgen/draw/style.h"
+#include "artgen/draw/xorshift.h"
+
+namespace castdraw {
+
+
+// Fills the current path with light from the upper left and a shade to the lower right, then
+// strokes the house outline; the path is consumed.
+void paintVolume(cairo_t* cr, const Colour& fill, double outline = style::outlineWidth);
+// Same without the light, for flat parts such as straps and lettering backgrounds.
+void paintFlat(cairo_t* cr, const Colour& fill, double outline = style::outlineWidth);
+
+// A round-capped bar through two or three points with an outline, for arms, legs and poles.
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
+          const Colour& fill);
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
+          double width, const Colour& fill);
+
+// Bold DejaVu lettering centred on (cx, baseline) with an outline; returns the text width.
+double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size,
+                    const Colour& fill, const Colour& rim, double rimWidth);
+
+// A small deterministic generator so that every run draws the same details.
+class Dice {
+ public:
+  explicit Dice(uint32_t seed) : bits(seed) {}
+  double next();                          // 0 .. 1
+  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  XorShift bits;
+};
+
+}  // namespace castdraw

@@ -1,0 +1,40 @@
+// Drawing helpers shared by the building site's pictures: a seeded random source,
+// wrap-around drawing for tiled layers and the site's recurring materials.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "artgen/draw/shapes.h"
+#include "artgen/draw/style.h"
+
+// A fixed-seed generator so every picture comes out the same on every run.
+class SiteRandom {
+ public:
+  explicit SiteRandom(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+  double unit();                          // 0 <= value < 1
+  double range(double low, double high);  // low <= value < high
+  int below(int n);                       // 0 <= value < n
+
+ private:
+  uint32_t state;
+};
+
+// Calls draw(dx) for dx = -width, 0 and +width so shapes that cross an edge of a tiled layer
+// reappear on the other side and the tiles meet without a seam.
+void drawWrapped(int width, const std::function<void(double dx)>& draw);
+
+// A filled shape with the house outline and the upper-left light on top.
+void fillOutlinedWithLight(cairo_t* cr, const Colour& fill);
+// The same lit from above only, for bars that run across a whole tiled layer.
+void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill);
+// A round blob lit from the upper left: body, shade to the lower right, small highlight.
+void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline);
+void rivet(cairo_t* cr, double x, double y, double radius = 1.3);
+// Rows of bricks with mortar lines, filling the rectangle.
+void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,
+                  double brickH, const Colour& brick, const Colour& mortar, uint32_t seed);
+// Text centred on (cx, baseline) in the bold sans face.
+void centredText(cairo_t* cr, const char* text, double cx, double baseline, double size,
+                 const Colour& c);
