@@ -4,7 +4,8 @@
 
 #include "artgen/core/art.h"
 
-// Parallax layers, back to front.
+// Parallax layers, back to front. Each one wraps left to right without a seam, since the game
+// tiles them side by side at every camera position.
 cairo_surface_t* makeSky();
 cairo_surface_t* makeFarWall();
 cairo_surface_t* makeCourtyard();

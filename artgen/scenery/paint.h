@@ -9,6 +9,11 @@
 #include "artgen/draw/shapes.h"
 #include "artgen/draw/style.h"
 
+// Materials that more than one picture of the site is built of.
+const Colour mortar = {0.80, 0.74, 0.64};
+const Colour roofTile = {0.72, 0.26, 0.16};
+const Colour windowGlass = {0.30, 0.42, 0.55};
+
 // A fixed-seed generator so every picture comes out the same on every run.
 class SiteRandom {
  public:
