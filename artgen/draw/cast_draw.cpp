@@ -80,6 +80,4 @@ double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, d
   return ext.width;
 }
 
-double Dice::next() { return (bits.next() & 0xFFFFFF) / double(0x1000000); }
-
 }  // namespace castdraw

@@ -1,16 +1,12 @@
 // Drawing helpers shared by the cast and the screens: outlined shapes with the house lighting,
-// limbs, lettering and a small seeded generator for scattered details.
+// limbs and lettering.
 #pragma once
 #include <cairo.h>
 
-#include <cstdint>
-
 #include "artgen/draw/shapes.h"
 #include "artgen/draw/style.h"
-#include "artgen/draw/xorshift.h"
 
 namespace castdraw {
-
 
 // Fills the current path with light from the upper left and a shade to the lower right, then
 // strokes the house outline; the path is consumed.
@@ -27,16 +23,5 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, do
 // Bold DejaVu lettering centred on (cx, baseline) with an outline; returns the text width.
 double outlinedText(cairo_t* cr, const char* text, double cx, double baseline, double size,
                     const Colour& fill, const Colour& rim, double rimWidth);
-
-// A small deterministic generator so that every run draws the same details.
-class Dice {
- public:
-  explicit Dice(uint32_t seed) : bits(seed) {}
-  double next();                          // 0 .. 1
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-
- private:
-  XorShift bits;
-};
 
 }  // namespace castdraw

@@ -158,7 +158,7 @@ const double towerEaves = 30;
 
 void toppingOutWreath(cairo_t* cr, double cx) {
   strokeLine(cr, cx, 24, cx, 2, style::outline, 2);
-  SiteRandom random(6);
+  SeededRandom random = SeededRandom::congruential(6);
   const Colour ribbons[] = {style::balloonRed, style::helmetYellow, style::riotBlue,
                             style::white};
   for (int i = 0; i < 6; ++i) {

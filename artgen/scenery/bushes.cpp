@@ -9,7 +9,7 @@ const int bushWidth = 1600, bushHeight = 55;
 const Colour darkFoliage = {0.10, 0.30, 0.12};
 
 void bush(cairo_t* cr, double x, double w, double top, uint32_t seed) {
-  SiteRandom random(seed);
+  SeededRandom random = SeededRandom::congruential(seed);
   int puffs = static_cast<int>(w / 12) + 2;
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < puffs; ++i) {
@@ -71,7 +71,7 @@ void barrier(cairo_t* cr, double x) {
 }
 
 void rubbleHeap(cairo_t* cr, double x) {
-  SiteRandom random(static_cast<uint32_t>(x) + 1);
+  SeededRandom random = SeededRandom::congruential(static_cast<uint32_t>(x) + 1);
   for (int i = 0; i < 10; ++i) {
     double rx = x + random.range(0, 40), ry = random.range(10, 20);
     cairo_move_to(cr, rx, ry);

@@ -51,7 +51,7 @@ void leafyTree(cairo_t* cr, double x, double crownY, double radius, uint32_t see
   cairo_curve_to(cr, x + 4, crownY + 20, x + 5, crownY + 30, x + 7, courtGround);
   cairo_close_path(cr);
   fillAndOutline(cr, {0.45, 0.30, 0.17});
-  SiteRandom random(seed);
+  SeededRandom random = SeededRandom::congruential(seed);
   struct Puff {
     double x, y, r;
   } puffs[11];
@@ -87,7 +87,7 @@ void shutteredWindow(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void flowerBox(cairo_t* cr, double x, double y, double w) {
-  SiteRandom random(static_cast<uint32_t>(x));
+  SeededRandom random = SeededRandom::congruential(static_cast<uint32_t>(x));
   for (double fx = x + 2; fx < x + w - 1; fx += 3.5) {
     cairo_arc(cr, fx, y - 1.5 + random.range(-1, 1), 1.8, 0, 2 * pi);
     setColour(cr, random.below(2) ? style::balloonRed : style::helmetYellow);
@@ -251,7 +251,7 @@ void portableToilet(cairo_t* cr, double x) {
 
 void rubbleSkip(cairo_t* cr, double x) {
   const double top = 106;
-  SiteRandom random(77);
+  SeededRandom random = SeededRandom::congruential(77);
   for (int i = 0; i < 9; ++i) {
     double rx = x + 6 + i * 5, ry = top - random.range(1, 7);
     cairo_rectangle(cr, rx, ry, random.range(5, 9), random.range(4, 8));

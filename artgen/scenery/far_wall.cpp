@@ -75,7 +75,7 @@ void cityWallTop(cairo_t* cr) {
 
 cairo_surface_t* makeFarWall() {
   return paintedPicture(farWidth, farHeight, [&](cairo_t* cr) {
-    SiteRandom random(42);
+    SeededRandom random = SeededRandom::congruential(42);
     const Colour walls[] = {{0.95, 0.88, 0.70}, {0.90, 0.78, 0.70}, {0.85, 0.85, 0.80}};
     const Colour roofs[] = {roofTile, style::brickDark, {0.55, 0.35, 0.30}};
     double x = -12;  // the first house straddles the wrap, so the skyline runs on across it

@@ -216,7 +216,7 @@ void fire(cairo_t* cr, int frame) {
   cairo_rectangle(cr, 0, 0, fireWidth, fireHeight);
   setColour(cr, {0.22, 0.08, 0.05});
   cairo_fill(cr);
-  SiteRandom random(100 + frame);
+  SeededRandom random = SeededRandom::congruential(100 + frame);
   for (int i = 0; i < 7; ++i) {  // glowing coals
     cairo_arc(cr, 3 + i * 5 + random.range(-1, 1), fireHeight - 3, random.range(2.5, 4), 0, 2 * pi);
     setColour(cr, random.below(2) ? Colour{0.85, 0.22, 0.06} : glowOrange);
@@ -258,7 +258,7 @@ void chimney(cairo_t* cr, int frame) {
   const double glow[] = {0.55, 0.8, 1.0, 0.75};
   setColour(cr, mix({0.45, 0.10, 0.05}, glowOrange, glow[frame - 1]));
   cairo_fill(cr);
-  SiteRandom random(200 + frame);
+  SeededRandom random = SeededRandom::congruential(200 + frame);
   for (int i = 0; i < 4; ++i) {  // soot and sparks
     double x = cx + random.range(-6, 6), y = random.range(12, 36);
     fillDisc(cr, x, y, 1.2, shade(castIron, 0.55));

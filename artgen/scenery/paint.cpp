@@ -2,15 +2,6 @@
 
 #include <cmath>
 
-double SiteRandom::unit() {
-  state = state * 1664525u + 1013904223u;
-  return (state >> 8) / 16777216.0;
-}
-
-double SiteRandom::range(double low, double high) { return low + (high - low) * unit(); }
-
-int SiteRandom::below(int n) { return static_cast<int>(unit() * n) % n; }
-
 void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
 }
@@ -78,7 +69,7 @@ void rivet(cairo_t* cr, double x, double y, double radius) {
 
 void brickCourses(cairo_t* cr, double x, double y, double w, double h, double brickW,
                   double brickH, const Colour& brick, const Colour& mortar, uint32_t seed) {
-  SiteRandom random(seed);
+  SeededRandom random = SeededRandom::congruential(seed);
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);

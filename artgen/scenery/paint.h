@@ -1,11 +1,11 @@
-// Drawing helpers shared by the building site's pictures: a seeded random source,
-// wrap-around drawing for tiled layers and the site's recurring materials.
+// Drawing helpers shared by the building site's pictures: wrap-around drawing for tiled layers and the site's recurring materials.
 #pragma once
 #include <cairo.h>
 
 #include <cstdint>
 #include <functional>
 
+#include "artgen/draw/random.h"
 #include "artgen/draw/shapes.h"
 #include "artgen/draw/style.h"
 
@@ -13,18 +13,6 @@
 const Colour mortar = {0.80, 0.74, 0.64};
 const Colour roofTile = {0.72, 0.26, 0.16};
 const Colour windowGlass = {0.30, 0.42, 0.55};
-
-// A fixed-seed generator so every picture comes out the same on every run.
-class SiteRandom {
- public:
-  explicit SiteRandom(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
-  double unit();                          // 0 <= value < 1
-  double range(double low, double high);  // low <= value < high
-  int below(int n);                       // 0 <= value < n
-
- private:
-  uint32_t state;
-};
 
 // Calls draw(dx) for dx = -width, 0 and +width so shapes that cross an edge of a tiled layer
 // reappear on the other side and the tiles meet without a seam.

@@ -38,7 +38,7 @@ void tornPoster(cairo_t* cr, double x, double w, const Colour& paper, const char
 }
 
 void ivy(cairo_t* cr, double x, uint32_t seed) {
-  SiteRandom random(seed);
+  SeededRandom random = SeededRandom::congruential(seed);
   for (int i = 0; i < 26; ++i) {
     double lx = x + random.range(-16, 16), ly = random.range(2, 40);
     cairo_arc(cr, lx, ly, random.range(2.2, 3.6), 0, 2 * pi);

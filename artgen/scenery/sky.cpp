@@ -10,7 +10,7 @@ const int skyWidth = 1280, skyHeight = 300;
 
 // A fair-weather cumulus: a dome of puffs, biggest in the middle, on a flat base at y.
 void cloud(cairo_t* cr, double x, double y, double size, uint32_t seed) {
-  SiteRandom random(seed);
+  SeededRandom random = SeededRandom::congruential(seed);
   struct Puff {
     double x, y, r;
   };

@@ -13,7 +13,7 @@ const double hoardingTop = 14, hoardingBottom = 118;
 const Colour hoardingWood = {0.70, 0.52, 0.32};
 
 void hoarding(cairo_t* cr) {
-  SiteRandom random(8);
+  SeededRandom random = SeededRandom::congruential(8);
   for (double x = 0; x < frontWidth; x += 16) {
     cairo_rectangle(cr, x, hoardingTop, 16, hoardingBottom - hoardingTop);
     setColour(cr, shade(hoardingWood, random.range(0.86, 1.06)));
@@ -94,7 +94,7 @@ void pavement(cairo_t* cr) {
   cairo_rectangle(cr, 0, hoardingBottom, frontWidth, frontHeight - hoardingBottom);
   setColour(cr, {0.50, 0.48, 0.46});
   cairo_fill(cr);
-  SiteRandom random(3);
+  SeededRandom random = SeededRandom::congruential(3);
   for (double y = hoardingBottom + 2; y < frontHeight; y += 8)
     for (double x = (static_cast<int>(y) / 8 % 2) * 6; x < frontWidth; x += 12) {
       roundedRectPath(cr, x + 0.5, y + 0.5, 11, 7, 2);

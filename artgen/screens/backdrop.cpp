@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/random.h"
 
 using namespace castdraw;
 
@@ -80,14 +81,14 @@ void settingSun(cairo_t* cr, double cx, double horizonY, double radius) {
 }
 
 void distantTown(cairo_t* cr, double horizonY, unsigned seed) {
-  Dice dice(seed);
+  SeededRandom dice = SeededRandom::xorshift(seed);
   setColour(cr, townFar);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, horizonY + 2);
   for (double x = 0; x < screenWidth; ) {
     double w = dice.range(18, 46), h = dice.range(14, 48);
     cairo_line_to(cr, x, horizonY - h);
-    if (dice.next() < 0.25) {
+    if (dice.unit() < 0.25) {
       cairo_line_to(cr, x + w / 2, horizonY - h - 12);  // a gable
     }
     cairo_line_to(cr, x + w, horizonY - h);
@@ -96,7 +97,7 @@ void distantTown(cairo_t* cr, double horizonY, unsigned seed) {
   cairo_line_to(cr, screenWidth, horizonY + 2);
   cairo_close_path(cr);
   cairo_fill(cr);
-  Dice windows(seed + 7);
+  SeededRandom windows = SeededRandom::xorshift(seed + 7);
   setColour(cr, windowLit, 0.8);
   for (int i = 0; i < 40; ++i) {
     cairo_rectangle(cr, std::floor(windows.range(0, screenWidth)), std::floor(horizonY - windows.range(3, 14)), 2, 2);
@@ -112,7 +113,7 @@ void siteGround(cairo_t* cr, double horizonY) {
   cairo_set_source(cr, ground);
   cairo_fill(cr);
   cairo_pattern_destroy(ground);
-  Dice dice(31);
+  SeededRandom dice = SeededRandom::xorshift(31);
   setColour(cr, scaled(dirt, 0.75));
   for (int i = 0; i < 60; ++i) {
     double y = dice.range(horizonY + 6, screenHeight);

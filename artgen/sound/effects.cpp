@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "artgen/draw/random.h"
 #include "artgen/rooms.h"
 #include "artgen/sound/synth.h"
 #include "artgen/voice/speech.h"
@@ -115,18 +116,18 @@ Sound floorCollapse() {
   lowpass(rumble, constant(140));
   shape(rumble, times(linearRamp(0, 1, 0.08), decay(0.45)));
   mixInto(out, rumble, 0, 3.0);
-  Noise dice(32);
+  SeededRandom jitter = SeededRandom::xorshift(32);
   for (int i = 0; i < 11; ++i) {
-    double at = 0.02 + i * 0.12 + 0.05 * dice.next();
-    double hz = 150 + 60 * dice.next();
-    double gain = 0.65 - 0.04 * i + 0.15 * dice.next();
+    double at = 0.02 + i * 0.12 + 0.05 * jitter.sample();
+    double hz = 150 + 60 * jitter.sample();
+    double gain = 0.65 - 0.04 * i + 0.15 * jitter.sample();
     mixInto(out, woodKnock(hz, 0.05, 40 + i), at, gain);
-    mixInto(out, bandNoise(0.2, 60 + i, constant(600 + 250 * dice.next()), 1.3, decay(0.04)), at, gain * 0.8);
+    mixInto(out, bandNoise(0.2, 60 + i, constant(600 + 250 * jitter.sample()), 1.3, decay(0.04)), at, gain * 0.8);
   }
   for (int i = 0; i < 40; ++i) {
     Signal crackle = noiseBurst(0.02, 100 + i, 0.003);
     highpass(crackle, constant(1500));
-    mixInto(out, crackle, 0.05 + 0.025 * i + 0.01 * dice.next(), 0.35 - 0.006 * i);
+    mixInto(out, crackle, 0.05 + 0.025 * i + 0.01 * jitter.sample(), 0.35 - 0.006 * i);
   }
   mixInto(out, thump(0.6, 90, 35, 0.2, 0.1), 0.85, 0.9);
   saturate(out, 1.5);
@@ -332,13 +333,13 @@ Sound balloonBurst() {
 Sound wreckCrash() {
   Signal out = silence(1.6);
   mixInto(out, thump(0.8, 75, 30, 0.25, 0.13), 0, 1.2);
-  Noise dice(1201);
+  SeededRandom jitter = SeededRandom::xorshift(1201);
   for (int i = 0; i < 30; ++i) {
     Signal crackle = noiseBurst(0.03, 1210 + i, 0.004);
-    bandpass(crackle, constant(2500 + 900 * dice.next()), 2);
-    mixInto(out, crackle, 0.02 * i + 0.01 * dice.next(), 0.55 - 0.015 * i);
+    bandpass(crackle, constant(2500 + 900 * jitter.sample()), 2);
+    mixInto(out, crackle, 0.02 * i + 0.01 * jitter.sample(), 0.55 - 0.015 * i);
   }
-  for (int i = 0; i < 4; ++i) mixInto(out, woodKnock(170 + 40 * dice.next(), 0.04, 1250 + i), 0.05 + 0.13 * i, 0.5);
+  for (int i = 0; i < 4; ++i) mixInto(out, woodKnock(170 + 40 * jitter.sample(), 0.04, 1250 + i), 0.05 + 0.13 * i, 0.5);
   Signal clang = silence(1.4);
   const double partials[] = {520, 1370, 2130};
   for (double hz : partials) mixInto(clang, tone(1.4, Wave::sine, constant(hz)), 0, 0.33);

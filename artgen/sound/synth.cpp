@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "artgen/draw/random.h"
+
 namespace synth {
 
 namespace {
@@ -27,8 +29,6 @@ double wrapPhase(double phase) { return phase - std::floor(phase); }
 int samplesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * sampleRate))); }
 
 Signal silence(double seconds) { return Signal(samplesFor(seconds), 0.0f); }
-
-float Noise::next() { return static_cast<float>(bits.next() / 2147483647.5 - 1.0); }
 
 double waveSample(Wave wave, double phase, double step) {
   switch (wave) {
@@ -77,9 +77,9 @@ Signal harmonics(double seconds, const Curve& frequency, const std::vector<doubl
 }
 
 Signal noise(double seconds, uint32_t seed) {
-  Noise source(seed);
+  SeededRandom source = SeededRandom::xorshift(seed);
   Signal out(samplesFor(seconds));
-  for (float& s : out) s = source.next();
+  for (float& s : out) s = source.sample();
   return out;
 }
 
@@ -164,8 +164,8 @@ void bandpass(Signal& signal, const Curve& centre, double q) {
 
 Signal formantVoice(double seconds, const Curve& pitch, const std::vector<Formant>& formants,
                     uint32_t seed, double breath) {
-  Noise jitter(seed);
-  Signal source = tone(seconds, Wave::saw, [&](double t) { return pitch(t) * (1.0 + 0.01 * jitter.next()); });
+  SeededRandom jitter = SeededRandom::xorshift(seed);
+  Signal source = tone(seconds, Wave::saw, [&](double t) { return pitch(t) * (1.0 + 0.01 * jitter.sample()); });
   Signal air = noise(seconds, seed * 7 + 3);
   for (size_t i = 0; i < source.size(); ++i) source[i] += static_cast<float>(breath * air[i]);
   Signal out(source.size(), 0.0f);

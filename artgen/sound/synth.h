@@ -7,7 +7,6 @@
 
 #include "artgen/draw/angles.h"
 #include "artgen/core/art.h"
-#include "artgen/draw/xorshift.h"
 
 namespace synth {
 
@@ -21,16 +20,6 @@ enum class Wave { sine, triangle, saw, square, pulse25 };
 
 int samplesFor(double seconds);
 Signal silence(double seconds);
-
-// Fixed-seed white noise, so every run makes the same bytes.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : bits(seed) {}
-  float next();  // -1 .. 1
-
- private:
-  XorShift bits;
-};
 
 // One band-limited sample of a wave at phase 0..1 moving by step (cycles per sample).
 double waveSample(Wave wave, double phase, double step);
