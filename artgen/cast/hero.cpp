@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/rig.h"
 
 using namespace castdraw;
 
@@ -28,6 +29,7 @@ const double centreX = frameWidth / 2.0;
 enum class Face { grin, shout, focused, impatient };
 enum class Tool { none, swatter, plunger, grips };
 
+// Angles follow the rig (draw/rig.h): radians, 0 hanging down, positive towards his front.
 struct Arm {
   double shoulder = 0.15;  // 0 hangs down, pi/2 points forward (right), pi points up
   double elbow = 0.3;      // bend of the forearm, forward positive
@@ -55,12 +57,9 @@ struct Pose {
   bool armBehind = false;  // winding up, the near arm goes back behind his head
 };
 
-struct Point {
-  double x, y;
-};
-
-Point along(Point p, double angle, double length) {
-  return {p.x + std::sin(angle) * length, p.y + std::cos(angle) * length};
+// Elbow and hand.
+LimbJoints armJoints(Point shoulder, const Arm& arm) {
+  return limbJoints(shoulder, arm.shoulder, upperArmLength, arm.shoulder + arm.elbow, forearmLength);
 }
 
 double legDrop(const Leg& leg) {
@@ -84,8 +83,8 @@ Skeleton skeletonFor(const Pose& pose) {
 
 void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
   Colour cloth = far ? scaled(style::heroOveralls, 0.78) : style::heroOveralls;
-  Point knee = along(hip, leg.hip, thighLength);
-  Point ankle = along(knee, leg.hip - leg.knee, shinLength);
+  LimbJoints j = limbJoints(hip, leg.hip, thighLength, leg.hip - leg.knee, shinLength);
+  Point knee = j.middle, ankle = j.end;
   limb(cr, hip.x, hip.y, knee.x, knee.y, ankle.x, ankle.y, 9, cloth);
   // The reflective stripe across the shin.
   double shin = leg.hip - leg.knee;
@@ -96,7 +95,7 @@ void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
   double tip = std::clamp((leg.hip - leg.knee) * 0.6, -0.5, 0.6);
   cairo_save(cr);
   cairo_translate(cr, ankle.x, ankle.y);
-  cairo_rotate(cr, -tip);
+  turnHanging(cr, tip);
   cairo_new_path(cr);
   cairo_move_to(cr, -5, -3);
   cairo_line_to(cr, 4, -3);
@@ -111,7 +110,7 @@ void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
 void drawTorso(cairo_t* cr, const Skeleton& s) {
   cairo_save(cr);
   cairo_translate(cr, s.hip.x, s.hip.y);
-  cairo_rotate(cr, s.lean);
+  turnUpright(cr, s.lean);
   // Shirt showing at the shoulders, then the overall's bib and trousers seat.
   cairo_new_path(cr);
   roundedRectPath(cr, -12, -torsoHeight - 1, 25, 16, 6);
@@ -147,7 +146,7 @@ void drawSwatter(cairo_t* cr, Point hand, double angle) {
   limb(cr, hand.x, hand.y, end.x, end.y, 2.2, style::wood);
   cairo_save(cr);
   cairo_translate(cr, end.x, end.y);
-  cairo_rotate(cr, -angle);
+  turnHanging(cr, angle);
   cairo_new_path(cr);
   roundedRectPath(cr, -5, 0, 10, 10.5, 3.2);
   paintVolume(cr, meshGreen);
@@ -171,7 +170,7 @@ void drawPlunger(cairo_t* cr, Point grip, double angle) {
   limb(cr, back.x, back.y, front.x, front.y, 2.4, style::wood);
   cairo_save(cr);
   cairo_translate(cr, front.x, front.y);
-  cairo_rotate(cr, -angle);
+  turnHanging(cr, angle);
   cairo_new_path(cr);
   cairo_move_to(cr, -2.5, 0);
   cairo_curve_to(cr, -6, 2, -7, 5, -7, 7);
@@ -190,12 +189,11 @@ void drawHand(cairo_t* cr, Point hand, bool far) {
 
 Point drawArm(cairo_t* cr, Point shoulder, const Arm& arm, bool far) {
   Colour skinTone = far ? scaled(style::skin, 0.85) : style::skin;
-  Point elbow = along(shoulder, arm.shoulder, upperArmLength);
-  Point hand = along(elbow, arm.shoulder + arm.elbow, forearmLength);
-  limb(cr, shoulder.x, shoulder.y, elbow.x, elbow.y, hand.x, hand.y, 7, skinTone);
+  LimbJoints j = armJoints(shoulder, arm);
+  limb(cr, shoulder.x, shoulder.y, j.middle.x, j.middle.y, j.end.x, j.end.y, 7, skinTone);
   Point sleeveEnd = along(shoulder, arm.shoulder, 3.5);
   limb(cr, shoulder.x, shoulder.y, sleeveEnd.x, sleeveEnd.y, 7.5, far ? scaled(shirt, 0.85) : shirt);
-  return hand;
+  return j.end;
 }
 
 void drawWatch(cairo_t* cr, Point hand, double forearmAngle) {
@@ -277,7 +275,7 @@ void drawHardHat(cairo_t* cr) {
 void drawHead(cairo_t* cr, const Skeleton& s, double tilt, Face face) {
   cairo_save(cr);
   cairo_translate(cr, s.head.x, s.head.y);
-  cairo_rotate(cr, s.lean + tilt);
+  turnUpright(cr, s.lean + tilt);
   cairo_scale(cr, headScale, headScale);
   limb(cr, -1, 7, -1, 12, 7, style::skin);  // neck
   cairo_new_path(cr);
@@ -318,8 +316,7 @@ void drawRecoilPuffs(cairo_t* cr, Point hands) {
 
 void drawNearArm(cairo_t* cr, const Pose& pose, Point nearShoulder, Point farHand) {
   double forearm = pose.nearArm.shoulder + pose.nearArm.elbow;
-  Point elbow = along(nearShoulder, pose.nearArm.shoulder, upperArmLength);
-  Point hand = along(elbow, forearm, forearmLength);
+  Point hand = armJoints(nearShoulder, pose.nearArm).end;
   if (pose.tool == Tool::swatter) {
     if (pose.speedLines) drawSpeedLines(cr, hand, forearm + pose.toolAngle);
     drawSwatter(cr, hand, forearm + pose.toolAngle);

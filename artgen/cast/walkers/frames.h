@@ -1,7 +1,7 @@
 // Frame sizes and the makers shared by the three walkers' series.
 #pragma once
 #include "artgen/core/art.h"
-#include "artgen/cast/walkers/rig.h"
+#include "artgen/cast/walkers/puppet.h"
 
 // Side views of every series share one width and centre line, so walking, standing, being
 // hit and falling never jump sideways (also not in the mirrored twins).

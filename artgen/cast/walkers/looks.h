@@ -3,7 +3,7 @@
 #pragma once
 #include <cairo.h>
 
-#include "artgen/cast/walkers/rig.h"
+#include "artgen/cast/walkers/puppet.h"
 
 struct Ink {
   double outline;  // outline width in the part's own units

@@ -10,8 +10,9 @@
 
 enum class Who { official, policeA, policeB };
 
-// Degrees. swing turns a limb from hanging straight down towards the front (the left);
-// bend folds the knee backwards or the elbow forwards.
+// The poses are written in degrees towards the walker's front, the left of the picture; the
+// puppet hands them to the rig (draw/rig.h) in its convention. swing turns a limb from hanging
+// straight down towards the front; bend folds the knee backwards or the elbow forwards.
 struct Limb {
   double swing = 0;
   double bend = 0;
@@ -31,7 +32,7 @@ struct Pose {
   double squashX = 1, squashY = 1;  // cartoon squash around the feet
   Face face = Face::calm;
   Plunger plunger = Plunger::none;
-  double plungerAngle = 0;  // wobble of a stuck plunger
+  double plungerAngle = 0;  // wobble of a stuck plunger, degrees towards the right
   bool emptyHanded = false;  // the official has dropped his briefcase
 };
 
@@ -76,4 +77,5 @@ void drawWalkerClimbing(cairo_t* cr, const Walker& w, const ClimbPose& pose, con
 
 // Drawing helpers shared by the looks.
 void outlinedStroke(cairo_t* cr, const Colour& fill, double width, double outline);
+// The plunger's handle leans angleDeg degrees to the right of straight up.
 void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outline);

@@ -1,9 +1,10 @@
-#include "artgen/cast/walkers/rig.h"
+#include "artgen/cast/walkers/puppet.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "artgen/cast/walkers/looks.h"
+#include "artgen/draw/rig.h"
 
 namespace {
 
@@ -13,46 +14,24 @@ const double miniLimbFatten = 1.2;
 const double miniInnerLine = 0.2;
 const double miniHeadScale = 1.2;
 
-double radians(double degrees) { return degrees * pi / 180.0; }
+// A pose's angle, degrees towards the walker's front (the left), as the rig's angle.
+double rigAngle(double degreesForward) { return radians(-degreesForward); }
 
-struct Point {
-  double x, y;
-};
-
-// Direction of a limb turned `degrees` from straight down towards the front (left).
-Point limbDirection(double degrees) {
-  return {-std::sin(radians(degrees)), std::cos(radians(degrees))};
+// Knee and ankle.
+LimbJoints legJoints(const Proportions& b, Point hip, const Limb& leg) {
+  return limbJoints(hip, rigAngle(leg.swing), b.thigh, rigAngle(leg.swing - leg.bend), b.shin);
 }
 
-Point along(Point from, double degrees, double length) {
-  Point d = limbDirection(degrees);
-  return {from.x + d.x * length, from.y + d.y * length};
-}
-
-struct LegJoints {
-  Point knee, ankle;
-};
-
-LegJoints legJoints(const Proportions& b, Point hip, const Limb& leg) {
-  Point knee = along(hip, leg.swing, b.thigh);
-  return {knee, along(knee, leg.swing - leg.bend, b.shin)};
-}
-
-struct ArmJoints {
-  Point elbow, hand;
-};
-
-ArmJoints armJoints(const Proportions& b, Point shoulder, const Limb& arm) {
-  Point elbow = along(shoulder, arm.swing, b.upperArm);
-  return {elbow, along(elbow, arm.swing + arm.bend, b.forearm)};
+// Elbow and hand.
+LimbJoints armJoints(const Proportions& b, Point shoulder, const Limb& arm) {
+  return limbJoints(shoulder, rigAngle(arm.swing), b.upperArm, rigAngle(arm.swing + arm.bend), b.forearm);
 }
 
 // Height of the hip above the ground line so that the lower foot stands on it.
 double standingHipHeight(const Proportions& b, const Pose& pose) {
   double lowest = 0;
   for (const Limb* leg : {&pose.nearLeg, &pose.farLeg}) {
-    LegJoints j = legJoints(b, {0, 0}, *leg);
-    lowest = std::max(lowest, j.ankle.y);
+    lowest = std::max(lowest, legJoints(b, {0, 0}, *leg).end.y);
   }
   return lowest + b.foot;
 }
@@ -60,17 +39,16 @@ double standingHipHeight(const Proportions& b, const Pose& pose) {
 void drawLeg(cairo_t* cr, const Walker& w, Point hip, const Limb& leg, double fatten, double ow,
              double shade) {
   const Proportions& b = w.body;
-  LegJoints j = legJoints(b, hip, leg);
+  LimbJoints j = legJoints(b, hip, leg);
   double width = b.legWidth * fatten;
   cairo_move_to(cr, hip.x, hip.y);
-  cairo_line_to(cr, j.knee.x, j.knee.y);
-  cairo_line_to(cr, j.ankle.x, j.ankle.y);
+  cairo_line_to(cr, j.middle.x, j.middle.y);
+  cairo_line_to(cr, j.end.x, j.end.y);
   outlinedStroke(cr, scaled(w.trousers, shade), width, ow);
   // The shoe sits at a right angle to the shin, toe forward.
-  double shinAngle = leg.swing - leg.bend;
   cairo_save(cr);
-  cairo_translate(cr, j.ankle.x, j.ankle.y);
-  cairo_rotate(cr, radians(shinAngle));
+  cairo_translate(cr, j.end.x, j.end.y);
+  turnHanging(cr, rigAngle(leg.swing - leg.bend));
   double length = b.foot * 2.6 * (fatten > 1 ? 1.2 : 1.0);
   double height = b.foot * 1.25 * fatten;
   cairo_new_path(cr);
@@ -93,12 +71,12 @@ void drawHand(cairo_t* cr, const Walker& w, Point hand, double radius, double ow
 void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, double fatten,
              double ow, double shade) {
   const Proportions& b = w.body;
-  ArmJoints j = armJoints(b, shoulder, arm);
+  LimbJoints j = armJoints(b, shoulder, arm);
   cairo_move_to(cr, shoulder.x, shoulder.y);
-  cairo_line_to(cr, j.elbow.x, j.elbow.y);
-  cairo_line_to(cr, j.hand.x, j.hand.y);
+  cairo_line_to(cr, j.middle.x, j.middle.y);
+  cairo_line_to(cr, j.end.x, j.end.y);
   outlinedStroke(cr, scaled(w.sleeve, shade), b.armWidth * fatten, ow);
-  drawHand(cr, w, j.hand, b.armWidth * fatten * 0.62, ow, shade);
+  drawHand(cr, w, j.end, b.armWidth * fatten * 0.62, ow, shade);
 }
 
 void drawStar(cairo_t* cr, double x, double y, double r, double ow) {
@@ -144,9 +122,9 @@ void drawStuckPlunger(cairo_t* cr, const Walker& w, const Pose& pose, double ow)
 // The head on its neck, with whatever sticks to it or circles round it.
 void drawHeadOnTorso(cairo_t* cr, const Walker& w, const Pose& pose, const Ink& ink, bool mini) {
   cairo_save(cr);
-  cairo_rotate(cr, -radians(pose.lean));
+  turnUpright(cr, rigAngle(pose.lean));
   cairo_translate(cr, 0, -w.body.torso - w.body.neck);
-  cairo_rotate(cr, -radians(pose.headTilt));
+  turnUpright(cr, rigAngle(pose.headTilt));
   if (mini) cairo_scale(cr, miniHeadScale, miniHeadScale);  // who it is shows in the head
   drawHeadSide(cr, w, pose, ink);
   drawStuckPlunger(cr, w, pose, ink.outline);
@@ -168,7 +146,7 @@ void drawPlungerAt(cairo_t* cr, double x, double y, double angleDeg, double outl
   const Colour rubber = {0.86, 0.14, 0.12};
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, radians(angleDeg));
+  turnUpright(cr, radians(angleDeg));
   cairo_new_path(cr);
   cairo_move_to(cr, 0, -5);
   cairo_line_to(cr, 0, -14);
@@ -201,9 +179,9 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   cairo_scale(cr, at.scale * pose.squashX, at.scale * pose.squashY);
   Point hip = {pose.hipX, -hipHeight};
   cairo_translate(cr, hip.x, hip.y);
-  cairo_rotate(cr, -radians(pose.tilt));
+  turnUpright(cr, rigAngle(pose.tilt));
   hip = {0, 0};
-  Point shoulder = along(hip, 180 - pose.lean, b.torso);
+  Point shoulder = along(hip, rigAngle(180 - pose.lean), b.torso);
   // The far shoulder sits a little behind the near one.
   Point farShoulder = {shoulder.x + 1.5, shoulder.y + 0.5};
 
@@ -215,7 +193,7 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
   // A near arm thrown up over the head is drawn behind it, so the face stays readable.
   bool armOverHead = pose.nearArm.swing > 140;
   cairo_save(cr);
-  cairo_rotate(cr, -radians(pose.lean));
+  turnUpright(cr, rigAngle(pose.lean));
   drawTorsoSide(cr, w, ink);
   cairo_restore(cr);
   if (armOverHead) drawArm(cr, w, shoulder, pose.nearArm, fatten, ow, 1.0);
@@ -224,7 +202,7 @@ void drawWalkerSide(cairo_t* cr, const Walker& w, const Pose& pose, const Stage&
     drawPlungerAt(cr, -b.belly + 2.5, -3.5, -68 + pose.plungerAngle, ow);
   if (!pose.emptyHanded) {
     cairo_save(cr);
-    Point hand = armJoints(b, shoulder, pose.nearArm).hand;
+    Point hand = armJoints(b, shoulder, pose.nearArm).end;
     cairo_translate(cr, hand.x, hand.y);
     drawHandProp(cr, w, ink);
     cairo_restore(cr);
