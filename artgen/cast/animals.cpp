@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 
 using namespace castdraw;
 
@@ -34,7 +35,7 @@ void drawTail(cairo_t* cr) {
     cairo_curve_to(cr, f[2] - 2, f[3] + 2, f[2] + 4, f[3] - 4, f[2] + 8, f[3]);
     cairo_curve_to(cr, f[2] + 6, f[3] + 6, f[0] + 4, f[1] - 4, f[0] + 6, f[1] + 2);
     cairo_close_path(cr);
-    paintVolume(cr, tailGreen, 1.2);
+    paintLit(cr, tailGreen, light::figure, 1.2);
   }
 }
 
@@ -54,10 +55,10 @@ void drawHead(cairo_t* cr, const Crow& c) {
   cairo_curve_to(cr, -1, -12, 3, -12, 3, -7);
   cairo_curve_to(cr, 5, -11, 9, -9, 6, -3);
   cairo_close_path(cr);
-  paintVolume(cr, style::roosterRed, 1.2);
+  paintLit(cr, style::roosterRed, light::figure, 1.2);
   cairo_new_path(cr);
   ellipsePath(cr, 0, 0, 6, 5.5);
-  paintVolume(cr, plumage);
+  paintLit(cr, plumage, light::figure);
   double open = c.beakOpen;
   if (open > 0.3) {
     cairo_new_path(cr);
@@ -72,16 +73,16 @@ void drawHead(cairo_t* cr, const Crow& c) {
   cairo_line_to(cr, 13, 0.5 - open * 3);
   cairo_line_to(cr, 4.5, 1);
   cairo_close_path(cr);
-  paintVolume(cr, beakYellow, 0.9);
+  paintLit(cr, beakYellow, light::figure, 0.9);
   cairo_new_path(cr);
   cairo_move_to(cr, 4.5, 1.2);
   cairo_line_to(cr, 11.5 - open * 2, 2.5 + open * 7);
   cairo_line_to(cr, 3.5, 4);
   cairo_close_path(cr);
-  paintVolume(cr, scaled(beakYellow, 0.85), 0.9);
+  paintLit(cr, scaled(beakYellow, 0.85), light::figure, 0.9);
   cairo_new_path(cr);
   ellipsePath(cr, 4, 6, 2, 3);
-  paintVolume(cr, style::roosterRed, 1.1);
+  paintLit(cr, style::roosterRed, light::figure, 1.1);
   cairo_new_path(cr);
   ellipsePath(cr, 1.5, -1.2, 1.8, 1.8);
   paintFlat(cr, style::white, 0.8);
@@ -101,13 +102,13 @@ cairo_surface_t* drawRooster(const Crow& c) {
     limb(cr, 22, 48.5, 28, 48.5, 1.5, legYellow);
     cairo_new_path(cr);
     ellipsePath(cr, 20, 31, 10 + c.chest, 9 + c.chest * 0.5);
-    paintVolume(cr, plumage);
+    paintLit(cr, plumage, light::figure);
     cairo_new_path(cr);
     cairo_move_to(cr, 12, 29);
     cairo_curve_to(cr, 16, 25, 24, 26, 25, 32);
     cairo_curve_to(cr, 21, 36, 15, 36, 12, 29);
     cairo_close_path(cr);
-    paintVolume(cr, scaled(style::roosterRed, 0.9), 1.2);
+    paintLit(cr, scaled(style::roosterRed, 0.9), light::figure, 1.2);
     drawHead(cr, c);
   });
 }
@@ -126,7 +127,7 @@ void drawWing(cairo_t* cr, double rootX, double rootY, double angle, double side
   for (const auto& f : fingers) cairo_line_to(cr, f[0], f[1]);
   cairo_curve_to(cr, 10, 12, 2, 8, 0, 5);
   cairo_close_path(cr);
-  paintVolume(cr, featherDark);
+  paintLit(cr, featherDark, light::figure);
   limb(cr, 6, -4, 40, -6, 1.0, featherEdge);
   cairo_restore(cr);
 }
@@ -159,7 +160,7 @@ cairo_surface_t* vulture(int frame) {
     paintFlat(cr, featherDark, 1.2);
     cairo_new_path(cr);
     ellipsePath(cr, cx + 1, 54, 15, 19);
-    paintVolume(cr, featherDark);
+    paintLit(cr, featherDark, light::figure);
     limb(cr, cx - 5, 70, cx - 6, vultureFeetY + 1, 2.5, baldPink);
     limb(cr, cx + 4, 70, cx + 4, vultureFeetY + 1, 2.5, baldPink);
     for (double fx : {cx - 6, cx + 4}) {
@@ -167,7 +168,7 @@ cairo_surface_t* vulture(int frame) {
     }
     cairo_new_path(cr);
     ellipsePath(cr, cx - 3, 52, 7, 11);
-    paintVolume(cr, featherEdge, 1.0);
+    paintLit(cr, featherEdge, light::figure, 1.0);
     drawWing(cr, cx - 4, 42, wing, -1);
     // Ruff, the bald neck stretched forward and the hooked beak.
     cairo_new_path(cr);
@@ -179,17 +180,17 @@ cairo_surface_t* vulture(int frame) {
       i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    paintVolume(cr, ruffWhite, 1.2);
+    paintLit(cr, ruffWhite, light::figure, 1.2);
     limb(cr, cx - 2, 34, cx - 8, 24, cx - 14, 21, 5, baldPink);
     cairo_new_path(cr);
     ellipsePath(cr, cx - 16, 19, 6, 5.5);
-    paintVolume(cr, baldPink);
+    paintLit(cr, baldPink, light::figure);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 20, 16.5);
     cairo_curve_to(cr, cx - 27, 16, cx - 30, 20, cx - 28, 25);
     cairo_curve_to(cr, cx - 27, 22, cx - 25, 21, cx - 20, 21.5);
     cairo_close_path(cr);
-    paintVolume(cr, beakYellow, 1.2);
+    paintLit(cr, beakYellow, light::figure, 1.2);
     cairo_new_path(cr);
     ellipsePath(cr, cx - 16, 17, 2.2, 2.2);
     paintFlat(cr, style::white, 0.9);

@@ -1,8 +1,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "artgen/draw/cast_draw.h"
 #include "artgen/cast/vehicles.h"
+#include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 
 using namespace castdraw;
 
@@ -112,28 +113,28 @@ void drawRigging(cairo_t* cr, bool burning) {
     cairo_curve_to(cr, 44, 136, 48, 134, 50, 128);
     cairo_curve_to(cr, 52, 134, 56, 136, 55, 141);
     cairo_close_path(cr);
-    paintVolume(cr, flame, 1.1);
+    paintLit(cr, flame, light::figure, 1.1);
   }
   cairo_new_path(cr);
   roundedRectPath(cr, 44, 140, 12, 7, 1.5);
-  paintVolume(cr, style::steel, 1.2);
+  paintLit(cr, style::steel, light::figure, 1.2);
 }
 
 void drawPhotographer(cairo_t* cr, int damage) {
   double dip = damage >= 3 ? 6 : 0;
   cairo_new_path(cr);
   roundedRectPath(cr, 38, 160 + dip, 22, 12, 4);
-  paintVolume(cr, {0.85, 0.80, 0.55});
+  paintLit(cr, {0.85, 0.80, 0.55}, light::figure);
   cairo_new_path(cr);
   ellipsePath(cr, 46, 153 + dip, 7, 7.5);
-  paintVolume(cr, style::skin);
+  paintLit(cr, style::skin, light::figure);
   cairo_new_path(cr);
   cairo_move_to(cr, 38.5, 151 + dip);
   cairo_curve_to(cr, 38, 143 + dip, 53, 142 + dip, 54, 149 + dip);
   cairo_line_to(cr, 58, 150 + dip);
   cairo_line_to(cr, 38.5, 151 + dip);
   cairo_close_path(cr);
-  paintVolume(cr, capCheck, 1.2);
+  paintLit(cr, capCheck, light::figure, 1.2);
   if (damage >= 1) {
     // Eyes wide with fright and an "O" of a mouth.
     cairo_new_path(cr);
@@ -150,10 +151,10 @@ void drawPhotographer(cairo_t* cr, int damage) {
   limb(cr, 44.5, 158, 48, 159, 0.8, style::outline);
   cairo_new_path(cr);
   roundedRectPath(cr, 49, 150, 12, 8, 1.5);
-  paintVolume(cr, cameraBlack, 1.2);
+  paintLit(cr, cameraBlack, light::figure, 1.2);
   cairo_new_path(cr);
   ellipsePath(cr, 61.5, 154, 3, 3);
-  paintVolume(cr, style::steel, 1.1);
+  paintLit(cr, style::steel, light::figure, 1.1);
   cairo_new_path(cr);
   roundedRectPath(cr, 51, 144, 7, 5, 1);
   paintFlat(cr, style::white, 1.1);
@@ -196,13 +197,13 @@ void drawSmoke(cairo_t* cr, double x, double y, int puffs) {
     double r = 3.5 + i * 1.3;
     cairo_new_path(cr);
     ellipsePath(cr, x + i * 4.5, y - i * 6, r, r * 0.85);
-    paintVolume(cr, mix(smokeGrey, style::white, i * 0.12), 1.1);
+    paintLit(cr, mix(smokeGrey, style::white, i * 0.12), light::figure, 1.1);
   }
 }
 
 void drawBasket(cairo_t* cr, int damage) {
   basketPath(cr);
-  paintVolume(cr, wicker);
+  paintLit(cr, wicker, light::figure);
   cairo_save(cr);
   basketPath(cr);
   cairo_clip(cr);
@@ -222,7 +223,7 @@ void drawBasket(cairo_t* cr, int damage) {
   cairo_restore(cr);
   cairo_new_path(cr);
   roundedRectPath(cr, basketLeft - 2, basketTop - 2, basketRight - basketLeft + 4, 6, 2.5);
-  paintVolume(cr, wickerDark, 1.3);
+  paintLit(cr, wickerDark, light::figure, 1.3);
   if (damage >= 1) drawHole(cr, 58, 182, 5);
   if (damage >= 2) {
     drawHole(cr, 40, 187, 4.5);

@@ -1,8 +1,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "artgen/draw/cast_draw.h"
 #include "artgen/cast/vehicles.h"
+#include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 
 using namespace castdraw;
 
@@ -45,7 +46,7 @@ void drawWheel(cairo_t* cr, double x, bool spinning) {
   paintFlat(cr, tyre);
   cairo_new_path(cr);
   ellipsePath(cr, x, wheelY, 6, 6);
-  paintVolume(cr, chrome, 1.2);
+  paintLit(cr, chrome, light::figure, 1.2);
   cairo_new_path(cr);
   ellipsePath(cr, x, wheelY, 2, 2);
   paintFlat(cr, busCream, 1.0);
@@ -68,7 +69,7 @@ void drawArches(cairo_t* cr) {
 
 void drawPaint(cairo_t* cr) {
   bodyPath(cr);
-  paintVolume(cr, busCream);
+  paintLit(cr, busCream, light::figure);
   cairo_save(cr);
   bodyPath(cr);
   cairo_clip(cr);
@@ -99,7 +100,7 @@ void drawPaint(cairo_t* cr) {
 void drawWindow(cairo_t* cr, double x0, double x1) {
   cairo_new_path(cr);
   roundedRectPath(cr, x0, 15, x1 - x0, 22, 4);
-  paintVolume(cr, glass, 1.3);
+  paintLit(cr, glass, light::figure, 1.3);
   limb(cr, x0 + 4, 31, x0 + 10, 19, 1.5, style::white);
 }
 
@@ -110,7 +111,7 @@ void drawDriver(cairo_t* cr) {
   cairo_clip(cr);
   cairo_new_path(cr);
   ellipsePath(cr, 42, 31, 6, 7);
-  paintVolume(cr, style::skin, 1.2);
+  paintLit(cr, style::skin, light::figure, 1.2);
   cairo_new_path(cr);
   cairo_move_to(cr, 35, 26);
   cairo_line_to(cr, 36, 20);
@@ -159,7 +160,7 @@ void drawSlidDoor(cairo_t* cr) {
   paintFlat(cr, scaled(busGreen, 0.92), 1.3);
   cairo_new_path(cr);
   roundedRectPath(cr, left + 4, 15, 20, 22, 3);
-  paintVolume(cr, glass, 1.2);
+  paintLit(cr, glass, light::figure, 1.2);
   cairo_restore(cr);
 }
 
@@ -177,13 +178,13 @@ void drawBeacon(cairo_t* cr, bool flashing) {
   cairo_move_to(cr, 46, 6.5);
   cairo_curve_to(cr, 46, -1, 56, -1, 56, 6.5);
   cairo_close_path(cr);
-  paintVolume(cr, beaconBlue, 1.2);
+  paintLit(cr, beaconBlue, light::figure, 1.2);
 }
 
 void drawTrim(cairo_t* cr) {
   cairo_new_path(cr);
   ellipsePath(cr, 9, 58, 5, 5.5);
-  paintVolume(cr, {1.0, 0.95, 0.70}, 1.3);
+  paintLit(cr, {1.0, 0.95, 0.70}, light::figure, 1.3);
   limb(cr, 6, 82, 30, 82, 3, chrome);
   limb(cr, 158, 82, 172, 82, 3, chrome);
   cairo_new_path(cr);
@@ -197,7 +198,7 @@ void drawExhaust(cairo_t* cr) {
   for (const auto& p : puffs) {
     cairo_new_path(cr);
     ellipsePath(cr, p[0], p[1], p[2], p[2] * 0.85);
-    paintVolume(cr, smoke, 1.1);
+    paintLit(cr, smoke, light::figure, 1.1);
   }
 }
 
@@ -211,7 +212,7 @@ void drawSqueal(cairo_t* cr) {
     }
     cairo_new_path(cr);
     ellipsePath(cr, x + wheelRadius + 3, busHeight - 4, 4, 2.5);
-    paintVolume(cr, {0.80, 0.72, 0.60}, 1.0);
+    paintLit(cr, {0.80, 0.72, 0.60}, light::figure, 1.0);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 #include "artgen/draw/rig.h"
 
 using namespace castdraw;
@@ -102,7 +103,7 @@ void drawLeg(cairo_t* cr, Point hip, const Leg& leg, bool far) {
   cairo_curve_to(cr, 9, -3, 10, 1, 10, 4);
   cairo_line_to(cr, -5, 4);
   cairo_close_path(cr);
-  paintVolume(cr, far ? scaled(bootBrown, 0.8) : bootBrown);
+  paintLit(cr, far ? scaled(bootBrown, 0.8) : bootBrown, light::figure);
   limb(cr, -5, 4, 10, 4, 1.2, style::outline);
   cairo_restore(cr);
 }
@@ -114,7 +115,7 @@ void drawTorso(cairo_t* cr, const Skeleton& s) {
   // Shirt showing at the shoulders, then the overall's bib and trousers seat.
   cairo_new_path(cr);
   roundedRectPath(cr, -12, -torsoHeight - 1, 25, 16, 6);
-  paintVolume(cr, shirt);
+  paintLit(cr, shirt, light::figure);
   cairo_new_path(cr);
   cairo_move_to(cr, -12, 3);
   cairo_line_to(cr, -11, -torsoHeight + 12);
@@ -124,7 +125,7 @@ void drawTorso(cairo_t* cr, const Skeleton& s) {
   cairo_line_to(cr, 13, 3);
   cairo_curve_to(cr, 8, 6, -7, 6, -12, 3);
   cairo_close_path(cr);
-  paintVolume(cr, style::heroOveralls);
+  paintLit(cr, style::heroOveralls, light::figure);
   // Straps, buttons and the bib pocket with a folding rule.
   limb(cr, -7, -torsoHeight + 9, -6, -torsoHeight + 1, 2.4, scaled(style::heroOveralls, 0.85));
   limb(cr, 8, -torsoHeight + 9, 7, -torsoHeight + 1, 2.4, scaled(style::heroOveralls, 0.85));
@@ -149,7 +150,7 @@ void drawSwatter(cairo_t* cr, Point hand, double angle) {
   turnHanging(cr, angle);
   cairo_new_path(cr);
   roundedRectPath(cr, -5, 0, 10, 10.5, 3.2);
-  paintVolume(cr, meshGreen);
+  paintLit(cr, meshGreen, light::figure);
   cairo_set_line_width(cr, 0.8);
   setColour(cr, scaled(meshGreen, 0.6));
   for (double y = 2.8; y < 10; y += 2.6) {
@@ -177,14 +178,14 @@ void drawPlunger(cairo_t* cr, Point grip, double angle) {
   cairo_line_to(cr, 7, 7);
   cairo_curve_to(cr, 7, 5, 6, 2, 2.5, 0);
   cairo_close_path(cr);
-  paintVolume(cr, rubberRed);
+  paintLit(cr, rubberRed, light::figure);
   cairo_restore(cr);
 }
 
 void drawHand(cairo_t* cr, Point hand, bool far) {
   cairo_new_path(cr);
   ellipsePath(cr, hand.x, hand.y, 3.3, 3.3);
-  paintVolume(cr, far ? scaled(style::skin, 0.85) : style::skin, 1.3);
+  paintLit(cr, far ? scaled(style::skin, 0.85) : style::skin, light::figure, 1.3);
 }
 
 Point drawArm(cairo_t* cr, Point shoulder, const Arm& arm, bool far) {
@@ -246,10 +247,10 @@ void drawFace(cairo_t* cr, Face face) {
   cairo_curve_to(cr, 12.5, 7.5, 10, 6.5, 7.5, 6);
   cairo_curve_to(cr, 5, 7, 2, 7.5, 0.5, 5.5);
   cairo_close_path(cr);
-  paintVolume(cr, moustache, 1.1);
+  paintLit(cr, moustache, light::figure, 1.1);
   cairo_new_path(cr);
   ellipsePath(cr, 9.5, 1.8, 3.2, 2.9);
-  paintVolume(cr, {0.97, 0.62, 0.50}, 1.2);
+  paintLit(cr, {0.97, 0.62, 0.50}, light::figure, 1.2);
 }
 
 void drawHardHat(cairo_t* cr) {
@@ -262,12 +263,12 @@ void drawHardHat(cairo_t* cr) {
   cairo_line_to(cr, -12, -1);
   cairo_curve_to(cr, -13.5, -1, -13.5, -3, -12, -3);
   cairo_close_path(cr);
-  paintVolume(cr, scaled(style::helmetYellow, 0.92), 1.3);
+  paintLit(cr, scaled(style::helmetYellow, 0.92), light::figure, 1.3);
   cairo_new_path(cr);
   cairo_move_to(cr, -10.5, -3);
   cairo_curve_to(cr, -10.5, -16, 11, -16, 11, -3.5);
   cairo_close_path(cr);
-  paintVolume(cr, style::helmetYellow, 1.4);
+  paintLit(cr, style::helmetYellow, light::figure, 1.4);
   limb(cr, -0.5, -10.5, 1.5, -4, 1.2, scaled(style::helmetYellow, 0.85));
   cairo_restore(cr);
 }
@@ -285,7 +286,7 @@ void drawHead(cairo_t* cr, const Skeleton& s, double tilt, Face face) {
   cairo_curve_to(cr, 10.5, -6, 6, -9, 0, -9);
   cairo_curve_to(cr, -6, -9, -9.5, -6, -9.5, -2);
   cairo_close_path(cr);
-  paintVolume(cr, style::skin);
+  paintLit(cr, style::skin, light::figure);
   drawFace(cr, face);
   drawHardHat(cr);
   cairo_restore(cr);

@@ -1,32 +1,6 @@
 #include "artgen/draw/cast_draw.h"
 
-#include <cmath>
-
 namespace castdraw {
-
-void paintVolume(cairo_t* cr, const Colour& fill, double outline) {
-  double x1, y1, x2, y2;
-  cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_path_t* path = cairo_copy_path(cr);
-  setColour(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_pattern_t* light = cairo_pattern_create_linear(x1, y1, x2, y2);
-  cairo_pattern_add_color_stop_rgba(light, 0.0, 1, 1, 1, style::highlightAlpha);
-  cairo_pattern_add_color_stop_rgba(light, 0.35, 1, 1, 1, 0.0);
-  cairo_pattern_add_color_stop_rgba(light, 0.6, 0, 0, 0, 0.0);
-  addColourStop(light, 1.0, style::outline, style::shadowAlpha * 1.4);
-  cairo_set_source(cr, light);
-  cairo_paint(cr);
-  cairo_pattern_destroy(light);
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  cairo_append_path(cr, path);
-  cairo_path_destroy(path);
-  if (outline > 0) strokeOutline(cr, outline);
-  cairo_new_path(cr);
-}
 
 void paintFlat(cairo_t* cr, const Colour& fill, double outline) {
   if (outline > 0) {

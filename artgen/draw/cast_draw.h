@@ -1,5 +1,4 @@
-// Drawing helpers shared by the cast and the screens: outlined shapes with the house lighting,
-// limbs and lettering.
+// Drawing helpers shared by the cast and the screens: flat outlined shapes, limbs and lettering.
 #pragma once
 #include <cairo.h>
 
@@ -8,10 +7,8 @@
 
 namespace castdraw {
 
-// Fills the current path with light from the upper left and a shade to the lower right, then
-// strokes the house outline; the path is consumed.
-void paintVolume(cairo_t* cr, const Colour& fill, double outline = style::outlineWidth);
-// Same without the light, for flat parts such as straps and lettering backgrounds.
+// Fills the current path and strokes the house outline of the given width (none for 0), for flat
+// parts such as straps and lettering backgrounds; the lit ones go through paintLit.
 void paintFlat(cairo_t* cr, const Colour& fill, double outline = style::outlineWidth);
 
 // A round-capped bar through two or three points with an outline, for arms, legs and poles.

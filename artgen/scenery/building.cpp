@@ -3,6 +3,7 @@
 // ladders up from the street and the courtyard poster.
 #include <cmath>
 
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -69,7 +70,7 @@ void smallLadder(cairo_t* cr, double left, double right) {
 
 void frontPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 2, 0, 4, floorHeight);
-  fillOutlinedWithLight(cr, style::steel);
+  paintLit(cr, style::steel, light::site);
   roundedRectPath(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
   fillAndOutline(cr, shade(style::steel, 0.8), 1.1);
 }
@@ -78,7 +79,7 @@ void frontPole(cairo_t* cr, double x) {
 
 void formworkDeck(cairo_t* cr) {
   cairo_rectangle(cr, 2, 34, roofWorksWidth - 4, 6);
-  fillOutlinedWithLight(cr, style::wood);
+  paintLit(cr, style::wood, light::site);
   for (double x = 20; x < roofWorksWidth; x += 26)
     strokeLine(cr, x, 35, x, 39, shade(style::wood, 0.6), 1);
 }
@@ -119,7 +120,7 @@ void cementMixer(cairo_t* cr, double x) {
   cairo_scale(cr, 1, 0.75);
   cairo_arc(cr, 0, 0, 9, 0, 2 * pi);
   cairo_restore(cr);
-  fillOutlinedWithLight(cr, style::heroOveralls);
+  paintLit(cr, style::heroOveralls, light::site);
   cairo_save(cr);
   cairo_translate(cr, x + 17, 14);
   cairo_rotate(cr, -0.5);
@@ -144,7 +145,7 @@ void siteFlag(cairo_t* cr, double x) {
   cairo_line_to(cr, x - 19, 14);
   cairo_curve_to(cr, x - 12, 17, x - 6, 11, x, 13);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, style::balloonRed);
+  paintLit(cr, style::balloonRed, light::site);
   cairo_move_to(cr, x - 3, 7);
   cairo_curve_to(cr, x - 7, 6, x - 11, 10, x - 16, 8);
   setColour(cr, style::white);
@@ -198,7 +199,7 @@ void towerWindow(cairo_t* cr, double x, double y, bool flowers) {
 void tower(cairo_t* cr) {
   const double left = 6, right = towerWidth - 6;
   cairo_rectangle(cr, left, towerEaves, right - left, towerHeight - towerEaves);
-  fillOutlinedWithLight(cr, housePaint);
+  paintLit(cr, housePaint, light::site);
   cairo_rectangle(cr, right - 10, towerEaves + 2, 9, towerHeight - towerEaves - 2);
   setColour(cr, style::outline, 0.12);
   cairo_fill(cr);
@@ -218,7 +219,7 @@ void tower(cairo_t* cr) {
   fillAndOutline(cr, {0.55, 0.30, 0.15}, 1.3);
   // roof edge and a banner for the party
   cairo_rectangle(cr, 2, towerEaves - 6, towerWidth - 4, 7);
-  fillOutlinedWithLight(cr, style::brickDark);
+  paintLit(cr, style::brickDark, light::site);
   cairo_move_to(cr, left + 10, towerEaves + 3);
   cairo_line_to(cr, right - 10, towerEaves + 3);
   cairo_line_to(cr, right - 12, towerEaves + 14);
@@ -240,7 +241,7 @@ void streetLadder(cairo_t* cr) {
   }
   for (double x : {5.0, 25.0}) {
     cairo_rectangle(cr, x - 2.5, 4, 5, streetLadderHeight - 4);
-    fillOutlinedWithLight(cr, rail);
+    paintLit(cr, rail, light::site);
     cairo_move_to(cr, x - 1, 6);  // hooks over the walkway's tube
     cairo_curve_to(cr, x - 1, -2, x + 6, -2, x + 6, 4);
     strokeOutlined(cr, style::steel, 1.8, 3.4);

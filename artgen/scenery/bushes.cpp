@@ -1,4 +1,5 @@
 // The bushes in front: dark shrubs, cones, a barrier and rubble, dimmed where the HUD sits.
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -30,7 +31,7 @@ void trafficCone(cairo_t* cr, double x) {
   cairo_line_to(cr, x + 2, 4);
   cairo_line_to(cr, x + 8, 24);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, {0.95, 0.42, 0.10});
+  paintLit(cr, {0.95, 0.42, 0.10}, light::site);
   cairo_rectangle(cr, x - 5, 12, 10, 4);
   setColour(cr, style::white);
   cairo_fill(cr);

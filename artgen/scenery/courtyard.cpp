@@ -2,6 +2,7 @@
 // in the fence where the building stands.
 #include <cmath>
 
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -101,7 +102,7 @@ void flowerBox(cairo_t* cr, double x, double y, double w) {
 void firewallHouse(cairo_t* cr, double x0, double x1) {
   const double top = 14;
   cairo_rectangle(cr, x0, top, x1 - x0, courtGround - top);
-  fillOutlinedWithLight(cr, plaster);
+  paintLit(cr, plaster, light::site);
   cairo_rectangle(cr, x0 - 3, top - 6, x1 - x0 + 6, 6);
   fillAndOutline(cr, roofTile, 1.4);
   // plaster fallen off in places shows the brick behind
@@ -135,7 +136,7 @@ void siteTrailer(cairo_t* cr, double x) {
     fillDisc(cr, wx, bottom + 4, 2.5, style::concrete);
   }
   cairo_rectangle(cr, x, top, w, bottom - top);
-  fillOutlinedWithLight(cr, trailerGreen);
+  paintLit(cr, trailerGreen, light::site);
   for (double px = x + 6; px < x + w; px += 7)
     strokeLine(cr, px, top + 2, px, bottom - 1, shade(trailerGreen, 0.85), 1);
   // arched roof and stovepipe
@@ -176,7 +177,7 @@ void sandHeap(cairo_t* cr, double x, double bottom) {
   cairo_curve_to(cr, x + 14, bottom - 20, x + 30, bottom - 24, x + 44, bottom - 20);
   cairo_curve_to(cr, x + 54, bottom - 16, x + 62, bottom - 6, x + 70, bottom);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, {0.93, 0.78, 0.45});
+  paintLit(cr, {0.93, 0.78, 0.45}, light::site);
   strokeLine(cr, x + 40, bottom - 20, x + 54, bottom - 44, style::wood, 2);  // a shovel stuck in
   cairo_rectangle(cr, x + 37, bottom - 22, 7, 8);
   fillAndOutline(cr, style::steel, 1.1);
@@ -186,7 +187,7 @@ void sandHeap(cairo_t* cr, double x, double bottom) {
 void timberHouse(cairo_t* cr, double x) {
   const double w = 200, eaves = 34;
   cairo_rectangle(cr, x, eaves, w, courtGround - eaves);
-  fillOutlinedWithLight(cr, {0.98, 0.94, 0.84});
+  paintLit(cr, {0.98, 0.94, 0.84}, light::site);
   // beams: sills, posts and braces
   for (double y : {eaves, eaves + 46.0, courtGround - 3.0}) {
     cairo_rectangle(cr, x, y, w, 4);
@@ -217,7 +218,7 @@ void timberHouse(cairo_t* cr, double x) {
   cairo_line_to(cr, x + w - 26, -6);
   cairo_line_to(cr, x + w + 8, eaves + 2);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, roofTile);
+  paintLit(cr, roofTile, light::site);
   for (double y = 4; y < eaves; y += 6) {
     double inset = 26 - (y + 6) * 34 / 40;
     strokeLine(cr, x + inset, y, x + w - inset, y, shade(roofTile, 0.82), 1);
@@ -236,7 +237,7 @@ void timberHouse(cairo_t* cr, double x) {
 void portableToilet(cairo_t* cr, double x) {
   const Colour blue = {0.20, 0.42, 0.80};
   roundedRectPath(cr, x, 84, 30, courtGround - 84, 3);
-  fillOutlinedWithLight(cr, blue);
+  paintLit(cr, blue, light::site);
   roundedRectPath(cr, x - 2, 78, 34, 8, 3);
   fillAndOutline(cr, {0.85, 0.88, 0.92});
   cairo_rectangle(cr, x + 4, 90, 22, courtGround - 92);
@@ -262,7 +263,7 @@ void rubbleSkip(cairo_t* cr, double x) {
   cairo_line_to(cr, x + 50, courtGround);
   cairo_line_to(cr, x + 6, courtGround);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, {0.95, 0.68, 0.12});
+  paintLit(cr, {0.95, 0.68, 0.12}, light::site);
   strokeLine(cr, x + 3, top + 6, x + 53, top + 6, shade({0.95, 0.68, 0.12}, 0.8), 1.2);
 }
 

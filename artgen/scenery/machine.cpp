@@ -3,6 +3,7 @@
 // All parts are drawn for their fixed places on the walkway so they meet as one contraption.
 #include <cmath>
 
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -41,7 +42,7 @@ void chassis(cairo_t* cr) {
     fillDisc(cr, x, 103, 2, brass);
   }
   cairo_rectangle(cr, 2, 88, bodyWidth - 4, 9);
-  fillOutlinedWithLight(cr, style::steel);
+  paintLit(cr, style::steel, light::site);
   for (double x = 8; x < bodyWidth - 4; x += 12) rivet(cr, x, 92.5);
 }
 
@@ -60,7 +61,7 @@ void boilerDrum(cairo_t* cr) {
   cairo_stroke(cr);
   for (double x : {28.0, 64.0, 104.0}) {  // brass hoops with rivets
     cairo_rectangle(cr, x, 18.5, 6, 67);
-    fillOutlinedWithLight(cr, brass);
+    paintLit(cr, brass, light::site);
     for (double y = 24; y < 84; y += 8) rivet(cr, x + 3, y, 1.1);
   }
   cairo_move_to(cr, 14, 26);  // the shine along the drum
@@ -75,7 +76,7 @@ void boilerDrum(cairo_t* cr) {
 
 void firebox(cairo_t* cr) {
   roundedRectPath(cr, 122, 8, 66, 86, 4);
-  fillOutlinedWithLight(cr, castIron);
+  paintLit(cr, castIron, light::site);
   for (double y = 14; y < 92; y += 10) {
     rivet(cr, 127, y);
     rivet(cr, 183, y);
@@ -90,10 +91,10 @@ void firebox(cairo_t* cr) {
   cairo_line_to(cr, 186, 102);
   cairo_line_to(cr, 171, 100);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, shade(castIron, 1.2));
+  paintLit(cr, shade(castIron, 1.2), light::site);
   rivet(cr, 182, 83, 1.8);
   cairo_rectangle(cr, 132, 0, 24, 10);  // collar under the chimney
-  fillOutlinedWithLight(cr, castIron);
+  paintLit(cr, castIron, light::site);
   cairo_rectangle(cr, 129, 8, 30, 4);
   fillAndOutline(cr, brass, 1.2);
   // a small coal heap at the door
@@ -105,7 +106,7 @@ void firebox(cairo_t* cr) {
 void pipework(cairo_t* cr) {
   // the whistle's stem, rising from the drum's left end
   cairo_rectangle(cr, 9, 0, 7, 21);
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   roundedRectPath(cr, 5, 8, 15, 5, 2);
   fillAndOutline(cr, copper, 1.2);
   // steam pipe arching from the drum into the firebox
@@ -114,7 +115,7 @@ void pipework(cairo_t* cr) {
   strokeOutlined(cr, copper, 3.8, 6.5);
   // feed pipe down from the drum to the hose coupling
   cairo_rectangle(cr, 6, 78, 7, 22);
-  fillOutlinedWithLight(cr, copper);
+  paintLit(cr, copper, light::site);
   roundedRectPath(cr, 0, 95, 16, 8, 2);
   fillAndOutline(cr, brass, 1.3);
 }
@@ -145,7 +146,7 @@ void hose(cairo_t* cr, int frame) {
   if (frame > 1) {  // a slug of steam bulging its way to the gun
     double bx = frame == 2 ? 60 : 24, by = frame == 2 ? 13 : 12;
     openEllipsePath(cr, bx, by, 5.5 * 1.6, 5.5);
-    fillOutlinedWithLight(cr, shade(rubber, 1.3));
+    paintLit(cr, shade(rubber, 1.3), light::site);
   }
   for (double x : {2.0, 79.0}) {  // couplings
     roundedRectPath(cr, x, 3, 6, 12, 1.5);
@@ -168,7 +169,7 @@ void whistle(cairo_t* cr, int frame) {
     }
   }
   roundedRectPath(cr, 7, 12, 11, 11, 2);  // the brass body
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   cairo_rectangle(cr, 6, 10, 13, 2.5);  // the slot the steam screams out of
   setColour(cr, style::outline);
   cairo_fill(cr);
@@ -177,7 +178,7 @@ void whistle(cairo_t* cr, int frame) {
   cairo_line_to(cr, 17, 4);
   cairo_line_to(cr, 19, 10);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   cairo_arc(cr, 12.5, 3, 2, 0, 2 * pi);
   fillAndOutline(cr, brass, 1.2);
   double lever = strength > 0 ? 0.5 : 0;  // the pull lever drops while it blows
@@ -190,7 +191,7 @@ void whistle(cairo_t* cr, int frame) {
 void flywheel(cairo_t* cr, int frame) {
   const double cx = 30, cy = 29, r = 26;
   cairo_rectangle(cr, cx - 3, cy, 6, wheelHeight - cy);  // the column it turns on
-  fillOutlinedWithLight(cr, style::steel);
+  paintLit(cr, style::steel, light::site);
   const double turn = (frame - 1) * pi / 12;  // six spokes repeat every quarter of the way
   for (int i = 0; i < 6; ++i) {
     double a = turn + i * pi / 3;
@@ -200,7 +201,7 @@ void flywheel(cairo_t* cr, int frame) {
   }
   cairo_arc(cr, cx, cy, r, 0, 2 * pi);
   cairo_arc_negative(cr, cx, cy, r - 5, 2 * pi, 0);
-  fillOutlinedWithLight(cr, style::balloonRed);
+  paintLit(cr, style::balloonRed, light::site);
   for (int i = 0; i < 6; ++i) {  // counterweights on the rim make the turning visible
     double a = turn + i * pi / 3 + pi / 6;
     fillDisc(cr, cx + std::cos(a) * (r - 2.5), cy + std::sin(a) * (r - 2.5), 1.3, brass);
@@ -244,7 +245,7 @@ void fire(cairo_t* cr, int frame) {
 void chimney(cairo_t* cr, int frame) {
   const double cx = 16;
   cairo_rectangle(cr, cx - 7, 8, 14, chimneyHeight - 8);
-  fillOutlinedWithLight(cr, castIron);
+  paintLit(cr, castIron, light::site);
   cairo_rectangle(cr, cx - 7.5, 24, 15, 4);
   fillAndOutline(cr, brass, 1.2);
   cairo_move_to(cr, cx - 8, 10);  // flared crown
@@ -252,7 +253,7 @@ void chimney(cairo_t* cr, int frame) {
   cairo_line_to(cr, cx + 13, 2);
   cairo_line_to(cr, cx + 8, 10);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, castIron);
+  paintLit(cr, castIron, light::site);
   // the glowing mouth, brighter and dimmer with the draught
   openEllipsePath(cr, cx, 2.5, 11, 11 * 0.3);
   const double glow[] = {0.55, 0.8, 1.0, 0.75};
@@ -285,13 +286,13 @@ void smoke(cairo_t* cr, int frame) {
 
 void gunColumnAndBase(cairo_t* cr) {
   cairo_rectangle(cr, columnX - 3, 0, 6, 80);
-  fillOutlinedWithLight(cr, style::steel);
+  paintLit(cr, style::steel, light::site);
   cairo_move_to(cr, 22, 99);
   cairo_line_to(cr, 27, 76);
   cairo_line_to(cr, 53, 76);
   cairo_line_to(cr, 58, 99);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, castIron);
+  paintLit(cr, castIron, light::site);
   cairo_rectangle(cr, 18, 94, 44, 5);
   fillAndOutline(cr, style::steel, 1.3);
   for (double x : {24.0, 40.0, 56.0}) rivet(cr, x, 96.5);
@@ -305,7 +306,7 @@ void gunYoke(cairo_t* cr) {
   cairo_line_to(cr, pivotX + 8, pivotY);
   cairo_line_to(cr, pivotX + 10, 78);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, copper);
+  paintLit(cr, copper, light::site);
 }
 
 // A brass barrel from the pivot to a bell mouth, drawn along the +x axis of the current transform.
@@ -317,7 +318,7 @@ void barrel(cairo_t* cr, double length) {
   cairo_line_to(cr, length - 8, 4.5);
   cairo_line_to(cr, 0, 6);
   cairo_close_path(cr);
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   for (double x : {length * 0.35, length * 0.65}) {
     cairo_rectangle(cr, x, -5.5, 4, 11);
     fillAndOutline(cr, copper, 1.2);
@@ -364,9 +365,9 @@ void blast(cairo_t* cr, int frame) {
 void gauge(cairo_t* cr, int frame) {
   const double cx = gaugeSize / 2.0, cy = 17, r = 15;
   cairo_rectangle(cr, cx - 3, cy + 10, 6, gaugeSize - cy - 10);  // stem into the drum
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * pi);
-  fillOutlinedWithLight(cr, brass);
+  paintLit(cr, brass, light::site);
   cairo_arc(cr, cx, cy, r - 2, 0, 2 * pi);
   fillAndOutline(cr, {0.99, 0.97, 0.90}, 1.2);
   // the dial runs from lower left (empty) over the top to lower right (three shots)

@@ -6,40 +6,6 @@ void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
 }
 
-namespace {
-
-void fillOutlinedAlong(cairo_t* cr, const Colour& fill, double x0, double y0, double x1,
-                       double y1) {
-  setColour(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_t* light = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, style::highlightAlpha * 0.6);
-  cairo_pattern_add_color_stop_rgba(light, 0.45, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(light, 0.6, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, style::shadowAlpha);
-  cairo_set_source(cr, light);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(light);
-  setColour(cr, style::outline);
-  cairo_set_line_width(cr, style::outlineWidth);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
-
-}  // namespace
-
-void fillOutlinedWithLight(cairo_t* cr, const Colour& fill) {
-  double x0, y0, x1, y1;
-  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-  fillOutlinedAlong(cr, fill, x0, y0, x1, y1);
-}
-
-void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill) {
-  double x0, y0, x1, y1;
-  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-  fillOutlinedAlong(cr, fill, x0, y0, x0, y1);
-}
-
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline) {
   cairo_arc(cr, x, y, radius, 0, 2 * pi);
   cairo_pattern_t* body = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4,

@@ -18,10 +18,6 @@ const Colour windowGlass = {0.30, 0.42, 0.55};
 // reappear on the other side and the tiles meet without a seam.
 void drawWrapped(int width, const std::function<void(double dx)>& draw);
 
-// A filled shape with the house outline and the upper-left light on top.
-void fillOutlinedWithLight(cairo_t* cr, const Colour& fill);
-// The same lit from above only, for bars that run across a whole tiled layer.
-void fillOutlinedWithTopLight(cairo_t* cr, const Colour& fill);
 // A round blob lit from the upper left: body, shade to the lower right, small highlight.
 void litBall(cairo_t* cr, double x, double y, double radius, const Colour& fill, bool outline);
 void rivet(cairo_t* cr, double x, double y, double radius = 1.3);

@@ -1,4 +1,5 @@
 // The parapet wall layer: brick with pilasters, ivy, torn posters and the entrance sign.
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -8,7 +9,7 @@ const int parapetWidth = 1920, parapetHeight = 50;
 
 void pilaster(cairo_t* cr, double x) {
   cairo_rectangle(cr, x, 4, 14, parapetHeight);
-  fillOutlinedWithLight(cr, {0.84, 0.72, 0.58});
+  paintLit(cr, {0.84, 0.72, 0.58}, light::site);
   cairo_rectangle(cr, x - 2, 0, 18, 6);
   fillAndOutline(cr, style::concrete, 1.3);
 }

@@ -1,5 +1,6 @@
 // The walkway front layer: the hoarding under the scaffold walkway with its signs and posters,
 // the scaffold poles and the pavement.
+#include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
 
@@ -31,16 +32,16 @@ void hoarding(cairo_t* cr) {
 
 void walkwayEdge(cairo_t* cr) {
   cairo_rectangle(cr, -2, 0, frontWidth + 4, 9);
-  fillOutlinedWithTopLight(cr, style::wood);
+  paintLit(cr, style::wood, light::siteFromAbove);
   for (double x = 60; x < frontWidth; x += 120)
     strokeLine(cr, x, 1, x, 8, shade(style::wood, 0.6), 1);
   cairo_rectangle(cr, -2, 9, frontWidth + 4, 5);
-  fillOutlinedWithTopLight(cr, style::steel);
+  paintLit(cr, style::steel, light::siteFromAbove);
 }
 
 void scaffoldPole(cairo_t* cr, double x) {
   cairo_rectangle(cr, x - 3, 9, 6, hoardingBottom + 16 - 9);
-  fillOutlinedWithLight(cr, style::steel);
+  paintLit(cr, style::steel, light::site);
   for (double y : {11.0, 60.0}) {  // couplers
     roundedRectPath(cr, x - 5, y, 10, 6, 1.5);
     fillAndOutline(cr, shade(style::steel, 0.8), 1.2);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 #include "artgen/draw/random.h"
 
 using namespace castdraw;
@@ -130,7 +131,7 @@ void building(cairo_t* cr, double left, double width, double top, double groundY
   double roof = groundY - floors * storey;
   cairo_new_path(cr);
   cairo_rectangle(cr, left, roof, width, groundY - roof);
-  paintVolume(cr, style::brick, 2);
+  paintLit(cr, style::brick, light::figure, 2);
   for (int f = 0; f < floors; ++f) {
     double y = groundY - (f + 1) * storey;
     limb(cr, left, y, left + width, y, 3, style::concrete);
@@ -145,7 +146,7 @@ void building(cairo_t* cr, double left, double width, double top, double groundY
   if (finished) {
     cairo_new_path(cr);
     cairo_rectangle(cr, left - 6, roof - 8, width + 12, 9);
-    paintVolume(cr, style::concrete);
+    paintLit(cr, style::concrete, light::figure);
     return;
   }
   // Scaffolding up the front and a few bricks waiting on the top.
@@ -162,7 +163,7 @@ void crane(cairo_t* cr, double towerX, double jibY, double jibLeft, double groun
   lattice(cr, jibLeft, jibY, screenWidth + 10, jibY + 10, false);
   cairo_new_path(cr);
   roundedRectPath(cr, towerX - 22, jibY + 12, 22, 18, 3);
-  paintVolume(cr, craneYellow);
+  paintLit(cr, craneYellow, light::figure);
   cairo_new_path(cr);
   roundedRectPath(cr, towerX - 19, jibY + 15, 12, 9, 2);
   paintFlat(cr, {0.55, 0.75, 0.90}, 1.2);

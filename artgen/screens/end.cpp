@@ -1,7 +1,8 @@
 #include "artgen/screens/end.h"
 
-#include "artgen/draw/cast_draw.h"
 #include "artgen/cast/hero.h"
+#include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 #include "artgen/screens/backdrop.h"
 
 using namespace castdraw;
@@ -21,14 +22,14 @@ void pathHome(cairo_t* cr) {
   cairo_line_to(cr, 452, horizonY);
   cairo_curve_to(cr, 470, 390, 520, 430, 600, 480);
   cairo_close_path(cr);
-  paintVolume(cr, path, 1.6);
+  paintLit(cr, path, light::figure, 1.6);
 }
 
 void toppingOutWreath(cairo_t* cr, double x, double roofY) {
   limb(cr, x, roofY, x, roofY - 40, 2.5, style::wood);
   cairo_new_path(cr);
   ellipsePath(cr, x, roofY - 34, 15, 6);
-  paintVolume(cr, wreathGreen, 1.6);
+  paintLit(cr, wreathGreen, light::figure, 1.6);
   const Colour ribbons[] = {style::balloonRed, style::helmetYellow, style::riotBlue};
   for (int i = 0; i < 3; ++i) {
     limb(cr, x - 8 + i * 8, roofY - 30, x - 6 + i * 9, roofY - 10, 2.4, ribbons[i]);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 
 using namespace castdraw;
 
@@ -24,7 +25,7 @@ const double handleLength = 54;
 void hazardBorder(cairo_t* cr) {
   cairo_new_path(cr);
   roundedRectPath(cr, 2, 2, cardWidth - 4, cardHeight - 4, 14);
-  paintVolume(cr, style::helmetYellow, 2);
+  paintLit(cr, style::helmetYellow, light::figure, 2);
   cairo_save(cr);
   roundedRectPath(cr, 2, 2, cardWidth - 4, cardHeight - 4, 14);
   cairo_clip(cr);
@@ -64,7 +65,7 @@ void crossedTools(cairo_t* cr) {
   cairo_line_to(cr, 14, -14);
   cairo_curve_to(cr, 14, -10, 12, -4, 5, 0);
   cairo_close_path(cr);
-  paintVolume(cr, rubberRed);
+  paintLit(cr, rubberRed, light::figure);
   cairo_restore(cr);
   limb(cr, 166, 110, 58, 38, 3, style::wood);
   cairo_save(cr);
@@ -72,7 +73,7 @@ void crossedTools(cairo_t* cr) {
   cairo_rotate(cr, -0.98);
   cairo_new_path(cr);
   roundedRectPath(cr, -13, -16, 26, 28, 6);
-  paintVolume(cr, meshGreen);
+  paintLit(cr, meshGreen, light::figure);
   setColour(cr, scaled(meshGreen, 0.6));
   cairo_set_line_width(cr, 1);
   for (double v = -8; v <= 8; v += 5.5) {
@@ -89,12 +90,12 @@ void hardHat(cairo_t* cr) {
   const double cx = cardWidth / 2.0, base = 96;
   cairo_new_path(cr);
   ellipsePath(cr, cx + 4, base, 56, 9);
-  paintVolume(cr, scaled(style::helmetYellow, 0.9), 2);
+  paintLit(cr, scaled(style::helmetYellow, 0.9), light::figure, 2);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 44, base);
   cairo_curve_to(cr, cx - 44, base - 66, cx + 44, base - 66, cx + 44, base);
   cairo_close_path(cr);
-  paintVolume(cr, style::helmetYellow, 2);
+  paintLit(cr, style::helmetYellow, light::figure, 2);
   limb(cr, cx - 4, base - 50, cx, base - 2, 5, scaled(style::helmetYellow, 0.85));
   cairo_new_path(cr);
   ellipsePath(cr, cx - 20, base - 30, 8, 12);
@@ -118,14 +119,14 @@ void plunger(cairo_t* cr, double cx, double cy, double tilt, double squash) {
   limb(cr, 0, -8, 0, -handleLength, 5, style::wood);
   cairo_new_path(cr);
   ellipsePath(cr, 0, -handleLength, 4, 4);
-  paintVolume(cr, scaled(style::wood, 0.8), 1.4);
+  paintLit(cr, scaled(style::wood, 0.8), light::figure, 1.4);
   double halfWidth = 14 * squash, height = 16 / squash;
   cairo_new_path(cr);
   cairo_move_to(cr, -halfWidth, 0);
   cairo_curve_to(cr, -halfWidth, -height * 0.8, -4, -height, 0, -height);
   cairo_curve_to(cr, 4, -height, halfWidth, -height * 0.8, halfWidth, 0);
   cairo_close_path(cr);
-  paintVolume(cr, rubberRed, 1.8);
+  paintLit(cr, rubberRed, light::figure, 1.8);
   cairo_restore(cr);
 }
 
@@ -146,7 +147,7 @@ void burst(cairo_t* cr, double cx, double cy) {
     i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  paintVolume(cr, burstYellow, 2);
+  paintLit(cr, burstYellow, light::figure, 2);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.15);

@@ -1,8 +1,9 @@
 #include "artgen/screens/title.h"
 
 #include "artgen/cast/animals.h"
-#include "artgen/draw/cast_draw.h"
 #include "artgen/cast/hero.h"
+#include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 #include "artgen/screens/backdrop.h"
 
 using namespace castdraw;
@@ -32,14 +33,14 @@ const double nameX = 474, nameY = 203;  // where the game writes the player's na
 void nail(cairo_t* cr, double x, double y) {
   cairo_new_path(cr);
   ellipsePath(cr, x, y, 1.8, 1.8);
-  paintVolume(cr, style::concrete, 1.0);
+  paintLit(cr, style::concrete, light::figure, 1.0);
 }
 
 void plainPlank(cairo_t* cr, const Sign& s) {
   double x = s.x + 2, y = s.y + 2, w = buttonWidth - 4, h = buttonHeight - 4;
   cairo_new_path(cr);
   roundedRectPath(cr, x, y, w, h, 3);
-  paintVolume(cr, plankWood, 1.6);
+  paintLit(cr, plankWood, light::figure, 1.6);
   nail(cr, x + 6, y + h / 2);
   nail(cr, x + w - 6, y + h / 2);
   outlinedText(cr, s.label, s.x + buttonWidth / 2.0, y + h / 2 + 6, 16, plankText,
@@ -51,7 +52,7 @@ void signBoard(cairo_t* cr) {
   limb(cr, 172, 100, 172, 170, 7, style::wood);
   cairo_new_path(cr);
   roundedRectPath(cr, 5, 8, 224, 108, 6);
-  paintVolume(cr, boardGreen, 2);
+  paintLit(cr, boardGreen, light::figure, 2);
   for (const Sign& s : signs) plainPlank(cr, s);
 }
 
@@ -67,7 +68,7 @@ void namePlate(cairo_t* cr) {
   strokeOutlined(cr, style::steel, 1.8, 3.4);
   cairo_new_path(cr);
   roundedRectPath(cr, left, top, right - left, bottom - top, 4);
-  paintVolume(cr, style::helmetYellow, 2);
+  paintLit(cr, style::helmetYellow, light::figure, 2);
   cairo_save(cr);
   roundedRectPath(cr, left, top, right - left, bottom - top, 4);
   cairo_clip(cr);
@@ -121,11 +122,11 @@ void foreground(cairo_t* cr) {
   cairo_move_to(cr, 250, 480);
   cairo_curve_to(cr, 280, 410, 380, 410, 420, 480);
   cairo_close_path(cr);
-  paintVolume(cr, {0.90, 0.74, 0.46}, 2);
+  paintLit(cr, {0.90, 0.74, 0.46}, light::figure, 2);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     roundedRectPath(cr, 30 + i * 4, 450 - i * 9, 150 - i * 8, 9, 2);
-    paintVolume(cr, style::wood, 1.6);
+    paintLit(cr, style::wood, light::figure, 1.6);
   }
 }
 
@@ -157,7 +158,7 @@ cairo_surface_t* highlight(int button) {
     cairo_fill(cr);
     cairo_new_path(cr);
     roundedRectPath(cr, 2.5, 2.5, buttonWidth - 5, buttonHeight - 5, 3);
-    paintVolume(cr, litYellow, 1.6);
+    paintLit(cr, litYellow, light::figure, 1.6);
     nail(cr, 8.5, buttonHeight / 2.0);
     nail(cr, buttonWidth - 8.5, buttonHeight / 2.0);
     outlinedText(cr, s.label, buttonWidth / 2.0, buttonHeight / 2.0 + 6, 16, litText, style::white, 3);
