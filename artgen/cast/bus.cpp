@@ -4,6 +4,7 @@
 #include "artgen/cast/vehicles.h"
 #include "artgen/draw/cast_draw.h"
 #include "artgen/draw/lighting.h"
+#include "shell/state/gamenumbers.h"
 
 using namespace castdraw;
 
@@ -22,7 +23,8 @@ const Colour interior = {0.20, 0.16, 0.14};
 const double wheelRadius = 12.5;
 const double wheelY = busHeight - 1 - wheelRadius;
 const double frontWheelX = 38, rearWheelX = 142;
-const double doorLeft = 80, doorRight = 130;  // the visitors step out here
+// The visitors step out at the door's left edge, where the game lets them off the standing bus.
+const double doorLeft = busDoorX - busStopX, doorWidth = 50, doorRight = doorLeft + doorWidth;
 const double beltY = 47;
 
 enum class Mood { driving, braking, parked };

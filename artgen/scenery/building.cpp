@@ -6,13 +6,17 @@
 #include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
+#include "shell/state/gamenumbers.h"
 
 namespace {
 
-const int floorWidth = 150, floorHeight = 28;
-const int floorLadderHeight = 20;  // drawn into a floor 8 rows down, reaching its slab
-const double plankTop = 20, slabTop = 24;
-const int roofWorksWidth = 150, roofWorksHeight = 40;
+// The floors stand floorHeight apart and each one's deck lies over the top rows of the floor
+// below, down to where the little ladder of that floor starts.
+const int floorPictureHeight = floorHeight + floorLadderRow;
+const double plankTop = floorHeight, slabTop = 24;
+// The little ladder climbs one floor: from its own floor's slab to just below the deck above.
+const int floorLadderHeight = floorHeight;
+const int roofWorksWidth = floorWidth, roofWorksHeight = 40;  // on top of the highest floor
 const int towerWidth = 130, towerHeight = 215;
 const int streetLadderWidth = 30, streetLadderHeight = 135;
 const int posterWidth = 70, posterHeight = 60;
@@ -54,7 +58,7 @@ void floorDeck(cairo_t* cr) {
   fillAndOutline(cr, style::wood, 1.2);
   for (double x = 30; x < floorWidth; x += 38)
     strokeLine(cr, x, plankTop + 1, x, slabTop - 1, shade(style::wood, 0.6), 1);
-  cairo_rectangle(cr, 3, slabTop, floorWidth - 6, floorHeight - slabTop - 0.5);
+  cairo_rectangle(cr, 3, slabTop, floorWidth - 6, floorPictureHeight - slabTop - 0.5);
   fillAndOutline(cr, shade(style::concrete, 0.92), 1.2);
 }
 
@@ -69,7 +73,7 @@ void smallLadder(cairo_t* cr, double left, double right) {
 }
 
 void frontPole(cairo_t* cr, double x) {
-  cairo_rectangle(cr, x - 2, 0, 4, floorHeight);
+  cairo_rectangle(cr, x - 2, 0, 4, floorPictureHeight);
   paintLit(cr, style::steel, light::site);
   roundedRectPath(cr, x - 3, plankTop - 6, 6, 4, 1);  // coupler holding the rail
   fillAndOutline(cr, shade(style::steel, 0.8), 1.1);
@@ -365,7 +369,7 @@ void flyingDebris(cairo_t* cr, int frame) {
 }  // namespace
 
 cairo_surface_t* makeFloor() {
-  return paintedPicture(floorWidth, floorHeight, [&](cairo_t* cr) {
+  return paintedPicture(floorWidth, floorPictureHeight, [&](cairo_t* cr) {
     floorWall(cr);
     backBraces(cr);
     floorDeck(cr);
@@ -385,7 +389,7 @@ cairo_surface_t* makeLadderRightInFloor() {
 }
 
 cairo_surface_t* makeFloorPoles() {
-  return paintedPicture(floorWidth, floorHeight, [&](cairo_t* cr) {
+  return paintedPicture(floorWidth, floorPictureHeight, [&](cairo_t* cr) {
     const double railY = plankTop - 4;  // hip high for the little visitors
     strokeLine(cr, 3, railY, floorWidth - 3, railY, style::outline, 3);
     strokeLine(cr, 3, railY, floorWidth - 3, railY, style::balloonRed, 1.4);

@@ -5,13 +5,15 @@
 #include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
+#include "shell/state/gamenumbers.h"
 
 namespace {
 
 const int courtWidth = 1280, courtHeight = 140;
 const int courtGround = 128;  // the courtyard floor, just below the top of the parapet wall
-// The building's columns in the courtyard picture (it stands at x 576 to 726 with its climbers).
-const int buildingGapLeft = 570, buildingGapRight = 736;
+// The courtyard is the building's layer: the gap in the fence for the building, a little wider so
+// that its climbers stand in it too.
+const int buildingGapLeft = buildingX - 6, buildingGapRight = buildingX + floorWidth + 10;
 
 const Colour plaster = {0.93, 0.80, 0.55};
 const Colour timber = {0.36, 0.22, 0.12};

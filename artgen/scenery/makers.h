@@ -17,7 +17,9 @@ cairo_surface_t* makeBushes();
 IndexedImage makeSunColours();
 IndexedImage makeSunMask();
 
-// The growing building and what stands around it.
+// The growing building and what stands around it. Every floor is this wide, and the courtyard
+// leaves a gap for it.
+const int floorWidth = 150;
 cairo_surface_t* makeFloor();
 cairo_surface_t* makeLadderLeftInFloor();
 cairo_surface_t* makeLadderRightInFloor();

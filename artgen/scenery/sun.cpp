@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "artgen/scenery/makers.h"
+#include "shell/state/gamenumbers.h"
 
 namespace {
 
-const int gradientWidth = 60;
+const int gradientWidth = sunSize;
 const int gradientHeight = 340;  // the sun reaches row 335 at the ends of the day
-const int maskSize = 60;
+const int maskSize = sunSize;
 const double discRadius = 28;
 const int discSamples = 4;  // per axis, to round the disc's edge
 

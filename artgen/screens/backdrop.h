@@ -4,8 +4,6 @@
 
 namespace backdrop {
 
-const int screenWidth = 640, screenHeight = 480;
-
 void eveningSky(cairo_t* cr, double horizonY);
 void settingSun(cairo_t* cr, double cx, double horizonY, double radius);
 void distantTown(cairo_t* cr, double horizonY, unsigned seed);

@@ -4,6 +4,7 @@
 #include "artgen/draw/cast_draw.h"
 #include "artgen/draw/lighting.h"
 #include "artgen/screens/backdrop.h"
+#include "shell/state/gamenumbers.h"
 
 using namespace castdraw;
 
@@ -17,10 +18,10 @@ const Colour wreathGreen = {0.20, 0.55, 0.22};
 void pathHome(cairo_t* cr) {
   // The lane runs from the front of the site to the sun.
   cairo_new_path(cr);
-  cairo_move_to(cr, 150, 480);
+  cairo_move_to(cr, 150, screenHeight);
   cairo_curve_to(cr, 300, 420, 420, 380, 440, horizonY);
   cairo_line_to(cr, 452, horizonY);
-  cairo_curve_to(cr, 470, 390, 520, 430, 600, 480);
+  cairo_curve_to(cr, 470, 390, 520, 430, 600, screenHeight);
   cairo_close_path(cr);
   paintLit(cr, path, light::figure, 1.6);
 }
@@ -54,7 +55,7 @@ void strollingHero(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* closingPicture() {
-  return paintedPicture(backdrop::screenWidth, backdrop::screenHeight, [&](cairo_t* cr) {
+  return paintedPicture(screenWidth, screenHeight, [&](cairo_t* cr) {
     backdrop::eveningSky(cr, horizonY);
     backdrop::settingSun(cr, 446, horizonY, 78);
     backdrop::distantTown(cr, horizonY, 12);

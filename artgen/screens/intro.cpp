@@ -18,8 +18,8 @@ const Colour burstYellow = {1.00, 0.90, 0.25};
 
 // The plunger sticks in the bull's eye, here in card coordinates.
 const double cupX = 103, cupY = 293;
-const double landingX = 280 - 217, landingY = 270 - 72;
-const double wobbleX = 295 - 217, wobbleY = 285 - 72;
+const double landingX = introLandingX - introCardX, landingY = introLandingY - introCardY;
+const double wobbleX = introWobbleX - introCardX, wobbleY = introWobbleY - introCardY;
 const double handleLength = 54;
 
 void hazardBorder(cairo_t* cr) {

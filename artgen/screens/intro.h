@@ -2,10 +2,12 @@
 #pragma once
 #include <cairo.h>
 
+#include "shell/state/gamenumbers.h"
+
 namespace intro {
 
-// The card is drawn at (217, 72) every step; the landing plunger at (280, 270) once and the
-// wobbling plunger at (295, 285) after it, always inside the card so nothing is left behind
+// The card is drawn at introCard every step; the landing plunger at introLanding once and the
+// wobbling plunger at introWobble after it, always inside the card so nothing is left behind
 // when the card is drawn again. Only the "PLOPP!" burst lies right of the card, and stays.
 const int cardWidth = 206, cardHeight = 336;
 const int landingWidth = 260, landingHeight = 120;

@@ -5,6 +5,7 @@
 #include "artgen/draw/cast_draw.h"
 #include "artgen/draw/lighting.h"
 #include "artgen/screens/backdrop.h"
+#include "shell/state/gamenumbers.h"
 
 using namespace castdraw;
 
@@ -13,9 +14,11 @@ namespace {
 
 struct Sign {
   const char* label;
-  double x, y;  // where its lit look is drawn over the title
+  int x, y;  // where its lit look is drawn over the title
 };
-const Sign signs[3] = {{"SCHLIMMPHASE", 15, 17}, {"NORMALPROZESS", 14, 49}, {"SCHLAPPSTUFE", 14, 81}};
+const Sign signs[titleSignCount] = {{"SCHLIMMPHASE", titleSignX[0], titleSignY[0]},
+                                    {"NORMALPROZESS", titleSignX[1], titleSignY[1]},
+                                    {"SCHLAPPSTUFE", titleSignX[2], titleSignY[2]}};
 
 const Colour boardGreen = {0.16, 0.30, 0.22};
 const Colour plankWood = {0.74, 0.54, 0.32};
@@ -28,7 +31,6 @@ const Colour hazardBlack = {0.12, 0.11, 0.10};
 
 const double horizonY = 392;
 const double vultureX = 520, vultureY = 58;
-const double nameX = 474, nameY = 203;  // where the game writes the player's name
 
 void nail(cairo_t* cr, double x, double y) {
   cairo_new_path(cr);
@@ -87,7 +89,7 @@ void namePlate(cairo_t* cr) {
   paintFlat(cr, plateDark, 1.4);
   outlinedText(cr, "NAME:", left + 37, top + 26, 15, litYellow, style::outline, 0);
   cairo_new_path(cr);
-  cairo_rectangle(cr, nameX - 4, nameY - 4, right - 4 - (nameX - 4), 24);
+  cairo_rectangle(cr, playerNameX - 4, playerNameY - 4, right - 4 - (playerNameX - 4), 24);
   paintFlat(cr, plateDark, 1.4);
 }
 
@@ -119,8 +121,8 @@ void foreground(cairo_t* cr) {
   backdrop::fence(cr, horizonY - 4, -20, 660);
   // A sand heap and a stack of planks in the front of the site.
   cairo_new_path(cr);
-  cairo_move_to(cr, 250, 480);
-  cairo_curve_to(cr, 280, 410, 380, 410, 420, 480);
+  cairo_move_to(cr, 250, screenHeight);
+  cairo_curve_to(cr, 280, 410, 380, 410, 420, screenHeight);
   cairo_close_path(cr);
   paintLit(cr, {0.90, 0.74, 0.46}, light::figure, 2);
   for (int i = 0; i < 3; ++i) {
@@ -133,7 +135,7 @@ void foreground(cairo_t* cr) {
 }  // namespace
 
 cairo_surface_t* background() {
-  return paintedPicture(backdrop::screenWidth, backdrop::screenHeight, [&](cairo_t* cr) {
+  return paintedPicture(screenWidth, screenHeight, [&](cairo_t* cr) {
     backdrop::eveningSky(cr, horizonY);
     backdrop::settingSun(cr, 300, horizonY, 64);
     backdrop::distantTown(cr, horizonY, 5);
@@ -149,7 +151,7 @@ cairo_surface_t* background() {
 }
 
 cairo_surface_t* highlight(int button) {
-  const Sign& s = signs[(button < 1 ? 1 : button > 3 ? 3 : button) - 1];
+  const Sign& s = signs[(button < 1 ? 1 : button > titleSignCount ? titleSignCount : button) - 1];
   return paintedPicture(buttonWidth, buttonHeight, [&](cairo_t* cr) {
     // The glow fills the whole picture so it hides the plain plank beneath it.
     cairo_new_path(cr);

@@ -14,7 +14,7 @@ const int climbFrameHeight = 190;
 const int climbStartFeetRow = 187;
 const int climbEndFeetRow = 45;
 const int climbHighestFeetRow = 92;  // last rung before he kneels over the edge
-// The small figure inside the building, where floors are 20 pixels apart.
+// The small figure inside the building, where the floors stand floorHeight apart.
 const int miniFrameWidth = 14;
 const int miniFrameHeight = 18;
 const int walkCycleLength = 10;
