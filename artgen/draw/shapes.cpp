@@ -1,5 +1,7 @@
 #include "artgen/draw/shapes.h"
 
+#include <cmath>
+
 cairo_surface_t* newCanvas(int width, int height) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
@@ -51,5 +53,17 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
   cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
   cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
   cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double x, double y, double radius, double turn) {
+  for (int i = 0; i < 10; ++i) {
+    double a = turn + i * pi / 5 - pi / 2, d = i % 2 ? radius * 0.45 : radius;
+    if (i == 0) {
+      cairo_move_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
+    } else {
+      cairo_line_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
+    }
+  }
   cairo_close_path(cr);
 }

@@ -37,3 +37,7 @@ void strokeOutlined(cairo_t* cr, const Colour& fill, double width, double outerW
 
 // Adds a rectangle with rounded corners of radius r as a new sub-path.
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// Adds a five-pointed star around (x, y) as a new sub-path: its points reach radius, its inner
+// corners less than half of it, the first point straight up turned by turn.
+void starPath(cairo_t* cr, double x, double y, double radius, double turn = 0);

@@ -326,12 +326,7 @@ void dustPuffs(cairo_t* cr, int frame) {
 }
 
 void star(cairo_t* cr, double x, double y, double r, double turn) {
-  for (int i = 0; i < 10; ++i) {
-    double a = turn + i * pi / 5 - pi / 2, d = i % 2 ? r * 0.45 : r;
-    if (i == 0) cairo_move_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
-    else cairo_line_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
-  }
-  cairo_close_path(cr);
+  starPath(cr, x, y, r, turn);
   fillAndOutline(cr, style::helmetYellow, 1.2);
 }
 

@@ -388,16 +388,10 @@ void gauge(cairo_t* cr, int frame) {
   fillDisc(cr, cx, cy, 2, style::outline);
 }
 
-cairo_surface_t* drawn(int width, int height, const std::function<void(cairo_t*)>& draw) {
-  return paintedPicture(width, height, [&](cairo_t* cr) {
-    draw(cr);
-  });
-}
-
 }  // namespace
 
 cairo_surface_t* makeMachineBody() {
-  return drawn(bodyWidth, bodyHeight, [](cairo_t* cr) {
+  return paintedPicture(bodyWidth, bodyHeight, [](cairo_t* cr) {
     chassis(cr);
     pipework(cr);
     boilerDrum(cr);
@@ -406,31 +400,31 @@ cairo_surface_t* makeMachineBody() {
 }
 
 cairo_surface_t* makeHose(int frame) {
-  return drawn(hoseWidth, hoseHeight, [frame](cairo_t* cr) { hose(cr, frame); });
+  return paintedPicture(hoseWidth, hoseHeight, [frame](cairo_t* cr) { hose(cr, frame); });
 }
 
 cairo_surface_t* makeWhistle(int frame) {
-  return drawn(whistleWidth, whistleHeight, [frame](cairo_t* cr) { whistle(cr, frame); });
+  return paintedPicture(whistleWidth, whistleHeight, [frame](cairo_t* cr) { whistle(cr, frame); });
 }
 
 cairo_surface_t* makeFlywheel(int frame) {
-  return drawn(wheelWidth, wheelHeight, [frame](cairo_t* cr) { flywheel(cr, frame); });
+  return paintedPicture(wheelWidth, wheelHeight, [frame](cairo_t* cr) { flywheel(cr, frame); });
 }
 
 cairo_surface_t* makeFirebox(int frame) {
-  return drawn(fireWidth, fireHeight, [frame](cairo_t* cr) { fire(cr, frame); });
+  return paintedPicture(fireWidth, fireHeight, [frame](cairo_t* cr) { fire(cr, frame); });
 }
 
 cairo_surface_t* makeChimney(int frame) {
-  return drawn(chimneyWidth, chimneyHeight, [frame](cairo_t* cr) { chimney(cr, frame); });
+  return paintedPicture(chimneyWidth, chimneyHeight, [frame](cairo_t* cr) { chimney(cr, frame); });
 }
 
 cairo_surface_t* makeSmoke(int frame) {
-  return drawn(smokeWidth, smokeHeight, [frame](cairo_t* cr) { smoke(cr, frame); });
+  return paintedPicture(smokeWidth, smokeHeight, [frame](cairo_t* cr) { smoke(cr, frame); });
 }
 
 cairo_surface_t* makeGunUp() {
-  return drawn(gunWidth, gunHeight, [](cairo_t* cr) {
+  return paintedPicture(gunWidth, gunHeight, [](cairo_t* cr) {
     gunColumnAndBase(cr);
     gunYoke(cr);
     cairo_save(cr);
@@ -443,7 +437,7 @@ cairo_surface_t* makeGunUp() {
 }
 
 cairo_surface_t* makeGunSideways() {
-  return drawn(gunWidth, gunHeight, [](cairo_t* cr) {
+  return paintedPicture(gunWidth, gunHeight, [](cairo_t* cr) {
     gunColumnAndBase(cr);
     gunYoke(cr);
     for (double turn : {0.0, pi}) {  // swung level, one mouth to each side
@@ -459,9 +453,9 @@ cairo_surface_t* makeGunSideways() {
 }
 
 cairo_surface_t* makeMuzzleBlast(int frame) {
-  return drawn(blastWidth, blastHeight, [frame](cairo_t* cr) { blast(cr, frame); });
+  return paintedPicture(blastWidth, blastHeight, [frame](cairo_t* cr) { blast(cr, frame); });
 }
 
 cairo_surface_t* makeGauge(int frame) {
-  return drawn(gaugeSize, gaugeSize, [frame](cairo_t* cr) { gauge(cr, frame); });
+  return paintedPicture(gaugeSize, gaugeSize, [frame](cairo_t* cr) { gauge(cr, frame); });
 }

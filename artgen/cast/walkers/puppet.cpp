@@ -81,11 +81,7 @@ void drawArm(cairo_t* cr, const Walker& w, Point shoulder, const Limb& arm, doub
 
 void drawStar(cairo_t* cr, double x, double y, double r, double ow) {
   cairo_new_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    double a = -pi / 2 + i * pi / 5, rr = i % 2 ? r * 0.45 : r;
-    cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-  }
-  cairo_close_path(cr);
+  starPath(cr, x, y, r);
   fillAndOutline(cr, {1.0, 0.86, 0.15}, ow * 0.55);
 }
 
