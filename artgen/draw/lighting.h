@@ -22,8 +22,7 @@ const Light figure = {style::highlightAlpha, 0.35, style::outline, style::shadow
                       Light::Span::filledArea, false};
 const Light site = {style::highlightAlpha * 0.6, 0.45, style::black, style::shadowAlpha,
                     Light::Span::pathPoints, false};
-const Light siteFromAbove = {style::highlightAlpha * 0.6, 0.45, style::black, style::shadowAlpha,
-                             Light::Span::pathPoints, true};
+const Light siteFromAbove = {site.highlight, site.highlightEnd, site.shade, site.shadeAlpha, site.span, true};
 }  // namespace light
 
 // Fills the current path with fill under the light, then strokes the house outline of the given

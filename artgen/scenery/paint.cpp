@@ -1,7 +1,5 @@
 #include "artgen/scenery/paint.h"
 
-#include <cmath>
-
 void drawWrapped(int width, const std::function<void(double dx)>& draw) {
   for (int copy = -1; copy <= 1; ++copy) draw(copy * width);
 }
