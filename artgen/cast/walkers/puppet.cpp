@@ -1,7 +1,6 @@
 #include "artgen/cast/walkers/puppet.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "artgen/cast/walkers/looks.h"
 #include "artgen/draw/rig.h"
