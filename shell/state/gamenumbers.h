@@ -9,11 +9,17 @@ const int screenWidth = 640;
 const int screenHeight = 480;
 const int screenDepth = 16;
 
+// The working day, 07:00 to 19:00, lasts three minutes of real time.
+const unsigned int workingDayMs = 180000;
+const int workingDayMinutes = 12 * 60;  // the game clock counts minutes since 07:00
+const int roosterAlarmMinute = 270;     // 11:30: the second rooster, and a swatted one ends the break
+
 // Parallax layers, 0 (sky, slowest) to 8 (the bushes in front, fastest).
 const int sceneLayerCount = 9;
 const int skyLayer = 0;
 const int buildingLayer = 2;    // the building, its climbers and the crane
 const int machineLayer = 4;     // the steam machine, its gun and the rooster
+const int roosterLayer = machineLayer;
 const int scaffoldLayer = 5;    // the walkway on top of the scaffolding
 const int ladderLayer = 6;      // the four ladders up to the walkway
 const int sceneMaxScroll = 2560;  // the camera value at the right end of the site
@@ -62,6 +68,8 @@ const int heroStanding = 0, heroRunningRight = 1, heroRunningLeft = 2, heroSwing
           heroSwingLeft = 4, heroThrowRight = 5, heroThrowLeft = 6, heroGunStraight = 7,
           heroAtGun = 8, heroGunRight = 9, heroGunLeft = 10, heroIdle = 11;
 const int heroAnimationCount = 12;
+const int heroFrameDelay = 50;        // ms a frame while he moves
+const int heroIdleFrameDelay = 400;   // ms a frame while he looks at his watch
 
 // Where the intro and the title menu draw the generator's pictures on the screen.
 const int introCardX = 217, introCardY = 72;         // the opening card, at every step
