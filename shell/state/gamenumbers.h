@@ -1,6 +1,7 @@
 // The numbers that the game's rules, its drawing, its tests and the asset generator must agree
 // on: the screen, where everything stands on the building site, the parallax layers, the floors
-// of the building, the mixing channels and the hero's animation slots. A picture drawn for one
+// of the building, the mixing channels, the hero's animation slots, and where the intro and the
+// title menu put their pictures. A picture drawn for one
 // of these places and the rule that uses it read the same number from here.
 #pragma once
 
