@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "artgen/generator.h"
+#include "artgen/core/generator.h"
 #include "artgen/interface/desktop_icons.h"
+#include "artgen/rooms.h"
 #include "assets/entrylist.h"
 
 namespace {

@@ -23,7 +23,6 @@ const int divisorBelowLayerCount[] = {3, 4, 5, 5, 7, 7, 7, 7, 8};
 
 const int logoX = 403, logoY = 137;
 
-const int sunSize = 60;
 const int sunX = 200;
 const float noon = 360;
 const long double sunCurve = 1.0L / 425.0L;

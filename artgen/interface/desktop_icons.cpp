@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "artgen/cast_draw.h"
+#include "artgen/draw/cast_draw.h"
+#include "artgen/draw/lighting.h"
 
 using namespace castdraw;
 
@@ -38,9 +39,9 @@ void plunger(cairo_t* cr) {
   cairo_curve_to(cr, cx - 17, 49, cx - 10, 44.5, cx, 44.5);
   cairo_curve_to(cr, cx + 10, 44.5, cx + 17, 49, cx + 17, 57);
   cairo_close_path(cr);
-  paintVolume(cr, rubberRed, 2);
+  paintLit(cr, rubberRed, light::figure, 2);
   ellipsePath(cr, cx, 57.5, 19, 3.6);
-  paintVolume(cr, rubberDark, 2);
+  paintLit(cr, rubberDark, light::figure, 2);
   cairo_move_to(cr, cx - 11, 53);  // gloss on the rubber
   cairo_curve_to(cr, cx - 11, 50, cx - 8, 48, cx - 4, 47.5);
   setColour(cr, {1.0, 0.75, 0.70});
@@ -53,11 +54,11 @@ void plunger(cairo_t* cr) {
 void hardHat(cairo_t* cr) {
   const double cx = 32, brim = 29;
   ellipsePath(cr, cx, brim, 27, 4.5);
-  paintVolume(cr, scaled(style::helmetYellow, 0.9), 2);
+  paintLit(cr, scaled(style::helmetYellow, 0.9), light::figure, 2);
   cairo_move_to(cr, cx - 21, brim);
   cairo_curve_to(cr, cx - 21, brim - 30, cx + 21, brim - 30, cx + 21, brim);
   cairo_close_path(cr);
-  paintVolume(cr, style::helmetYellow, 2);
+  paintLit(cr, style::helmetYellow, light::figure, 2);
   limb(cr, cx + 1, brim - 21, cx + 1, brim - 2, 4, style::heroOveralls);
   ellipsePath(cr, cx - 10, brim - 13, 3.5, 6);
   setColour(cr, style::white, 0.5);
