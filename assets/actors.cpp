@@ -62,7 +62,6 @@ Mix_Chunk* HAHN = nullptr;
 Mix_Chunk* HNDKLTS2 = nullptr;
 
 const int walkerFrameDelay = 80;
-const int heroFrameDelay = 50;
 const int loweredOfficialFirst = 3, loweredOfficialLast = 9;
 
 // How one animation slot of an actor is made.
@@ -295,7 +294,7 @@ void buildRooster(int soundOn, int* errors) {
 void buildHero(int soundOn, int* errors) {
   zboeseActor = newActor(heroSlots, errors);
   zboeseActor->kind = kindHero;
-  zboeseActor->layer = 5;
+  zboeseActor->layer = scaffoldLayer;
   zboeseActor->inFront = 0;
   loadSceneSample(&HNDKLTS2, "HNDKLTS2", soundOn, errors);
   zboeseActor->sounds[0] = HNDKLTS2;
@@ -333,4 +332,15 @@ void releaseActors() {
     delete *holder;
     *holder = nullptr;
   }
+}
+
+bool isSceneActor(const BOB* actor) {
+  for (BOB** holder : actorHolders) {
+    if (*holder == actor) return true;
+  }
+  return false;
+}
+
+bool isVisitor(const BOB* actor) {
+  return actor->kind == kindOfficial || actor->kind == kindPolicemanA || actor->kind == kindPolicemanB;
 }

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "shell/startup.h"
+#include "shell/platform/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "assets/loaders.h"
 #include "assets/scenebuild.h"
-#include "shell/startup.h"
+#include "shell/platform/window.h"
 
 Collection* layerList = nullptr;
 Collection* sceneryList = nullptr;
@@ -11,8 +11,6 @@ int maxScroll = 0;
 
 namespace {
 
-const int sceneLayerCount = 9;
-const int sceneMaxScroll = 2560;
 const Uint32 sunMaskKey = 1;  // a raw pixel value, not a mapped colour
 const int scaffoldLadderRow = 8;
 
@@ -49,11 +47,16 @@ struct SceneryRecipe {
 const Series noSeries = {nullptr, 0, 0, 0};
 
 SceneryItem sceneryItems[] = {
-    {501, 135, 211, 2, 1, -1, nullptr, nullptr},  {502, 500, 200, 3, 1, 100, nullptr, nullptr},
-    {504, 1578, 312, 4, 1, 100, nullptr, nullptr}, {506, 1659, 197, 4, 1, -1, nullptr, nullptr},
-    {508, 1514, 170, 4, 1, 150, nullptr, nullptr}, {509, 1790, 293, 4, 1, 200, nullptr, nullptr},
-    {507, 1786, 188, 4, 1, 200, nullptr, nullptr}, {510, 1780, 90, 4, 1, 200, nullptr, nullptr},
-    {503, 1515, 233, 4, 1, -1, nullptr, nullptr},  {511, 1500, 200, 4, 0, 50, nullptr, nullptr}};
+    {sceneryPoster, 135, 211, buildingLayer, 1, -1, nullptr, nullptr},
+    {sceneryCloud, 500, 200, 3, 1, 100, nullptr, nullptr},
+    {sceneryHose, 1578, 312, machineLayer, 1, 100, nullptr, nullptr},
+    {sceneryWhistle, 1659, 197, machineLayer, 1, -1, nullptr, nullptr},
+    {sceneryFlywheel, 1514, 170, machineLayer, 1, 150, nullptr, nullptr},
+    {sceneryFirebox, 1790, 293, machineLayer, 1, 200, nullptr, nullptr},
+    {sceneryChimney, 1786, 188, machineLayer, 1, 200, nullptr, nullptr},
+    {scenerySmoke, 1780, 90, machineLayer, 1, 200, nullptr, nullptr},
+    {sceneryGun, 1515, 233, machineLayer, 1, -1, nullptr, nullptr},
+    {sceneryMuzzleBlast, 1500, 200, machineLayer, 0, 50, nullptr, nullptr}};
 
 const SceneryRecipe sceneryRecipes[std::size(sceneryItems)] = {
     {{"plakat", 1, 1, playHold}, noSeries},

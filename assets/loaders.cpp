@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "assets/archive.h"
-#include "shell/errorbox.h"
+#include "shell/platform/errorbox.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include "assets/archive.h"
 #include "assets/displaycopies.h"
 #include "assets/scenebuild.h"
-#include "shell/errorbox.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
+#include "shell/platform/errorbox.h"
 
 Mix_Chunk* BGS1 = nullptr;
 Mix_Chunk* BGS1A = nullptr;
@@ -61,7 +59,6 @@ SDL_Surface* scaffoldLeft = nullptr;
 namespace {
 
 const char archiveFailureFormat[] = "Couldn't open '%s'!\n";
-const unsigned int workingDayMs = 180000;
 
 struct SampleRequest {
   Mix_Chunk** holder;
@@ -123,16 +120,8 @@ void loadSamples(int soundOn, int* errors) {
   loadSceneSample(&HNDKLTS3, "HNDKLTS3", soundOn, errors);
 }
 
-// The hero and the gauge belong to the scene; a game of the old scene must not keep them.
-void takeSceneActorsOffDrawList() {
-  if (!drawList) return;
-  if (zboeseActor) drawList->Remove(zboeseActor);
-  if (mkmanoActor) drawList->Remove(mkmanoActor);
-}
-
 // A second set-up in the same run replaces everything the first one built.
 void releaseScene() {
-  takeSceneActorsOffDrawList();
   releaseDisplayCopies();
   releaseSceneAssets();  // before the layers and fonts whose picture fields it empties
   releaseActors();
@@ -141,12 +130,11 @@ void releaseScene() {
   if (archiveStream || archiveBuffer) CloseArchive();
 }
 
-[[noreturn]] void failToOpenArchive(const char* directory, const char* archiveName) {
+void reportUnopenedArchive(const char* directory, const char* archiveName) {
   char path[archivePathLimit + 1];
   std::snprintf(path, sizeof path, "%s%s", directory, archiveName);
   reportError(archiveFailureFormat, path);
   CloseArchive();
-  platformExit(1);
 }
 
 }  // namespace
@@ -156,7 +144,10 @@ int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
   releaseScene();
   layerList = new Collection(10);
   sceneryList = new Collection(10);
-  if (OpenArchive(directory, archiveName) != 0) failToOpenArchive(directory, archiveName);
+  if (OpenArchive(directory, archiveName) != 0) {
+    reportUnopenedArchive(directory, archiveName);
+    return unopenedArchive;
+  }
 
   loadSamples(soundOn, &loadErrors);
   loadPictures(introPictures, &loadErrors);
@@ -168,7 +159,6 @@ int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
   buildSun(&loadErrors);
   buildScaffolds(&loadErrors);
   loadPictures(buildingPictures, &loadErrors);
-  timeLimit = workingDayMs;
   buildScenery(&loadErrors);
   buildActors(soundOn, &loadErrors);
   return loadErrors;

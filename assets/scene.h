@@ -4,12 +4,16 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include "assets/bitmapfont.h"
+#include "shell/state/gamenumbers.h"
 #include "sprite/bob.h"
 #include "sprite/collection.h"
-#include "ui/bitmaptext.h"
 
-// Reads the whole archive in its fixed order and builds the scene; returns the failed loads.
+// Reads the whole archive in its fixed order and builds the scene; returns the failed loads, or
+// unopenedArchive when there is no archive to read (both reported already). A second set-up
+// replaces everything the first one built.
 int SetUpScene(const char* directory, const char* archiveName, int soundOn);
+const int unopenedArchive = -1;
 
 // Single samples.
 extern Mix_Chunk* BGS1;        // work-time music
@@ -85,6 +89,11 @@ extern int maxScroll;
 // Layer number index, or null when there is no such layer.
 Layer* layerAt(int index);
 
+// Kinds of the scenery items (the gauge, kindGauge 505, is an actor template instead).
+const int sceneryPoster = 501, sceneryCloud = 502, sceneryGun = 503, sceneryHose = 504,
+          sceneryWhistle = 506, sceneryChimney = 507, sceneryFlywheel = 508, sceneryFirebox = 509,
+          scenerySmoke = 510, sceneryMuzzleBlast = 511;
+
 // Fixed scenery the game set-up turns into actors at each game start.
 struct SceneryItem {
   int kind;
@@ -126,3 +135,9 @@ extern PathPoint vwbusPath[8];
 const int kindHero = 1001, kindOfficial = 1002, kindPolicemanA = 1003, kindPolicemanB = 1004,
           kindBalloon = 1005, kindBus = 1006, kindRooster = 1007, kindBalloonWreck = 1008,
           kindGauge = 505;
+
+// Is this one of the eleven actors above (templates, the hero and the gauge), which the scene
+// owns for the whole run?
+bool isSceneActor(const BOB* actor);
+// Is this one of the official and the policemen?
+bool isVisitor(const BOB* actor);

@@ -3,6 +3,14 @@
 #pragma once
 #include <SDL/SDL.h>
 
+// The opening of a game: the picture fades in, then the camera slides to the hero.
+const Uint32 fadeInMs = 3000, slideMs = 1000;
+// Points at the end of the day: every floor standing, and a bonus for a complete building
+// before 18:30.
+const int pointsPerFloor = 2000;
+const int earlyFinishBonus = 5000;
+const float earlyFinishMinute = 690;
+
 // Fade-in, camera slide, start of play and the game loop, until the game ends.
 void runGame();
 // Derives gameClock from the tick count.

@@ -1,48 +1,36 @@
 #include <cmath>
 
 #include "assets/scene.h"
-#include "shell/display.h"
 #include "shell/fade.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
+#include "shell/spawn.h"
 #include "shell/visitors.h"
 #include "ui/framerender.h"
 #include "ui/soundplan.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
-const Uint32 fadeInMs = 3000;
-const Uint32 slideMs = 1000;
 const int slideTarget = 440;           // camera value that centres the hero at x 500
 const Uint32 whistleRestMs = 30000;
 const int maxPressure = 3;
-const float minutesPerDay = 12 * 60;
-const float secondRoosterMinute = 270;
 const float lunchStartMinute = 300, lunchEndMinute = 360;
 const int lunchHourMinutes = 60;
 const int minutesPerFloor = 90, minutesForLastFloor = 119;
-const int cloudX = 500, cloudTopAtNoFloors = 195, floorHeight = 20;
+const int cloudX = 500, cloudTopAtNoFloors = 195;
 
 // Events during the fade-in and the camera slide.
 void handleOpeningEvents(ChannelMasks* masks) {
   SDL_Event event;
   while (platformPollEvent(&event)) {
+    WindowKeyResult windowKey = handleWindowKey(event, WindowScreen::opening);
+    if (windowKey == WindowKeyResult::newScreen && masks) *masks = readChannelMasks(screen);
+    if (windowKey != WindowKeyResult::other) continue;
     if (event.type == SDL_QUIT) quitState = quitPhase;
-    if (event.type != SDL_KEYUP) continue;
-    switch (event.key.keysym.sym) {
-      case SDLK_F12:
-        toggleFullScreen(&screen);
-        if (masks) *masks = readChannelMasks(screen);
-        break;
-      case SDLK_ESCAPE: quitState = quitPhase; break;
-      case SDLK_F11:
-        if (audioPresent) toggleSound(soundModeMenu);
-        break;
-      case SDLK_HOME: iconifyWindow(); break;
-      default: break;
-    }
+    if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_ESCAPE) quitState = quitPhase;
   }
 }
 
@@ -72,16 +60,8 @@ void slideCamera() {
   }
 }
 
-// A copy of a template put on its path and into the scene.
-BOB* sendIn(BOB* templateActor) {
-  BOB* actor = new BOB(*templateActor);
-  actor->StartPath();
-  drawList->Add(actor);
-  return actor;
-}
-
 void callRooster() {
-  BOB* rooster = sendIn(hahnActor);
+  BOB* rooster = spawnActor(hahnActor);
   playSoundOnce(channelRooster, rooster->sounds[0]);
 }
 
@@ -99,7 +79,7 @@ void startPlay() {
 }
 
 void callSecondRooster() {
-  if (gameClock < secondRoosterMinute || roosterCalled) return;
+  if (gameClock < roosterAlarmMinute || roosterCalled) return;
   callRooster();
   roosterCalled = 1;
 }
@@ -120,8 +100,9 @@ void tickPressure(Uint32 now) {
 }
 
 bool floorIsDue() {
-  if (buildLevel < 9) return lastBuildMinute + minutesPerFloor <= gameClock;
-  return buildLevel == 9 && lastBuildMinute + minutesForLastFloor <= gameClock;
+  const int lastFloor = completeFloors - 1;
+  if (buildLevel < lastFloor) return lastBuildMinute + minutesPerFloor <= gameClock;
+  return buildLevel == lastFloor && lastBuildMinute + minutesForLastFloor <= gameClock;
 }
 
 // The lunch hour stops the building; outside it a floor is added every 90 minutes.
@@ -150,14 +131,14 @@ void lunchBreakAndBuilding() {
 
 void sendBus() {
   if (gameClock <= nextBusMinute) return;
-  BOB* bus = sendIn(vwbusActor);
+  BOB* bus = spawnActor(vwbusActor);
   nextBusMinute = static_cast<int>(gameClock) + spawnBase + gameRandom() % spawnRange;
   playSoundOnce(channelJingle, bus->sounds[0]);
 }
 
 void sendBalloon() {
   if (gameClock <= nextBalloonMinute) return;
-  sendIn(ballonActor);
+  spawnActor(ballonActor);
   nextBalloonMinute = static_cast<int>(gameClock) + gameRandom() % 180 + 120;
 }
 
@@ -178,14 +159,14 @@ void playFrame() {
 }
 
 bool dayGoesOn() {
-  return quitState == quitRunning && platformTicks() - gameStart < timeLimit && buildLevel < 10;
+  return quitState == quitRunning && platformTicks() - gameStart < timeLimit && buildLevel < completeFloors;
 }
 
 }  // namespace
 
 void updateGameClock(Uint32 now) {
   long double elapsed = static_cast<long double>(now - gameStart);
-  gameClock = static_cast<float>(elapsed / timeLimit * minutesPerDay);
+  gameClock = static_cast<float>(elapsed / timeLimit * workingDayMinutes);
 }
 
 void runGame() {

@@ -2,9 +2,10 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
+#include "shell/spawn.h"
 #include "shell/visitors.h"
 #include "sprite/pixeltest.h"
 #include "ui/framerender.h"
@@ -12,16 +13,12 @@
 
 namespace {
 
-const int heroIdle = 11;
-const int idleFrameDelay = 400, heroFrameDelay = 50;
-const int buildingLayer = 2, roosterLayer = 4, scaffoldLayer = 5;
 const int officialLowFrom = 50;      // rows below this on the official are his low zone
 const int balloonBasketFrom = 160;   // rows of the balloon below this are its basket
 const int balloonBurstHits = 3;
 const float emptyBalloonRise = -0.2f;
 const int wreckFallMsPerPixel = 10, wreckLandingRow = 170;
 const int swatterFallMs = 100;
-const float roosterAlarmMinute = 270;  // 11:30: from now on a swatted rooster ends the lunch break
 const int lowHitPoints = 250, gunHitPoints = 200, swatterPoints = 750;
 
 bool actionPending() { return shotX >= 0; }
@@ -68,7 +65,7 @@ void keepIdleHeroPaced(BOB* hero) {
     hero->soundLatch = 0;
     return;
   }
-  hero->SetFrameDelay(idleFrameDelay);
+  hero->SetFrameDelay(heroIdleFrameDelay);
   if (hero->currentFrame != 0) {
     hero->soundLatch = 0;
   } else if (!hero->soundLatch) {
@@ -172,20 +169,18 @@ void scanSceneryInFront(const BOB* actor, int* scannedLayer) {
 }
 
 void launchFlyingPicture(const BOB* balloon) {
-  BOB* picture = new BOB(*mkopf1Actor);
-  picture->path[0].x = balloon->x;
-  picture->path[0].y = balloon->y;
-  picture->StartPath();
-  drawList->Add(picture);
+  spawnActor(mkopf1Actor, [balloon](BOB& picture) {
+    picture.path[0].x = balloon->x;
+    picture.path[0].y = balloon->y;
+  });
 }
 
 void dropWreck(const BOB* balloon) {
-  BOB* wreck = new BOB(*ballon05Actor);
-  wreck->path[0].x = balloon->x;
-  wreck->path[0].y = balloon->y;
-  wreck->path[0].duration = wreckFallMsPerPixel * (wreckLandingRow - balloon->y);
-  wreck->StartPath();
-  drawList->Add(wreck);
+  spawnActor(ballon05Actor, [balloon](BOB& wreck) {
+    wreck.path[0].x = balloon->x;
+    wreck.path[0].y = balloon->y;
+    wreck.path[0].duration = wreckFallMsPerPixel * (wreckLandingRow - balloon->y);
+  });
 }
 
 // Three hits in the basket burst the balloon: the empty envelope rises away, the wreck falls.

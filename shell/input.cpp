@@ -1,23 +1,18 @@
 #include <cmath>
 
 #include "assets/scene.h"
-#include "shell/display.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
+#include "ui/framerender.h"
 #include "ui/soundplan.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
-// The hero's animations.
-const int heroStanding = 0, heroRunningRight = 1, heroRunningLeft = 2, heroSwingRight = 3,
-          heroSwingLeft = 4, heroThrowRight = 5, heroThrowLeft = 6, heroGunStraight = 7,
-          heroAtGun = 8, heroGunRight = 9, heroGunLeft = 10, heroIdle = 11;
-
 const float heroSpeed = 0.4f;
 const int walkLeftEnd = 0, walkRightEnd = 1850;
-const int standLeft = 1480, standRight = 1530;  // the machine stand, exclusive
 const int cameraLead = 560;                     // keeps the hero at screen x 280
 const int gunZoneBottom = 330;                  // the gun only fires at the upper screen
 const Uint32 idleAfterMs = 2000;
@@ -53,7 +48,7 @@ void followWithCamera() {
 // On the machine stand the hero mans the gun; stepping off gives him his weapon back.
 void manTheMachine(Uint32 now) {
   BOB* hero = zboeseActor;
-  if (hero->x > standLeft && hero->x < standRight) {
+  if (hero->x > machineStandLeft && hero->x < machineStandRight) {
     if (savedWeapon == 0) {
       savedWeapon = weapon;
       weapon = weaponGun;
@@ -126,27 +121,14 @@ void act(Uint32 now, int mouseX, int mouseY) {
   if (weapon <= weaponGun && !(mouseY < gunZoneBottom && pressure > 0)) return;
   shotX = mouseX;
   shotY = mouseY;
-  int targetX = viewScroll / (layerCount - 7) + mouseX;
+  int targetX = layerOffset(zboeseActor->layer) + mouseX;
   if (weapon <= weaponGun) fireGun(now, targetX);
   else if (weapon == weaponPlunger) throwPlunger(now, targetX);
   else swingSwatter(now, targetX);
 }
 
 void handleKeyRelease(SDLKey key, Uint32 now) {
-  switch (key) {
-    case SDLK_F12: toggleFullScreen(&screen); break;
-    case SDLK_HOME:
-      iconifyWindow();
-      quitState = quitPhase;
-      break;
-    case SDLK_SPACE:
-      if (busyUntil < now) toggleWeapon();
-      break;
-    case SDLK_F11:
-      if (audioPresent) toggleSound(soundModeGame);
-      break;
-    default: break;
-  }
+  if (key == SDLK_SPACE && busyUntil < now) toggleWeapon();
 }
 
 void handleMouseButton(const SDL_MouseButtonEvent& button, Uint32 now) {
@@ -173,7 +155,7 @@ void handleHeldKeys(Uint32 now) {
   recoverFromShot(now);
   logoVisible = secretChordHeld(keys) ? 1 : 0;
   if (keys[SDLK_ESCAPE]) quitState = quitPhase;
-  if (keys[SDLK_PRINT]) saveScreenshot();
+  handleHeldWindowKeys(keys, WindowScreen::play);
 }
 
 void handleEvents(Uint32 now) {
@@ -181,6 +163,7 @@ void handleEvents(Uint32 now) {
   shotY = -1;
   SDL_Event event;
   while (platformPollEvent(&event)) {
+    if (handleWindowKey(event, WindowScreen::play) != WindowKeyResult::other) continue;
     if (event.type == SDL_KEYUP) handleKeyRelease(event.key.keysym.sym, now);
     else if (event.type == SDL_MOUSEBUTTONDOWN) handleMouseButton(event.button, now);
     else if (event.type == SDL_QUIT) quitState = quitPhase;

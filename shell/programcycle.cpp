@@ -1,9 +1,10 @@
 #include "assets/archive.h"
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/gamesetup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
 #include "ui/framerender.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
@@ -42,7 +43,7 @@ void playIntro() {
 
 void runProgramCycle(int audioPresentFlag) {
   loadHighScores();
-  if (SetUpScene("./", "zandor.dat", soundOn) != 0) platformExit(1);
+  if (loadScene("./", "zandor.dat", soundOn) != 0) platformExit(1);
   CloseArchive();
   playIntro();
   drawList = new Collection(CompareDrawOrder, 10);

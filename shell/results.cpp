@@ -1,26 +1,22 @@
 #include <cstdio>
 
 #include "assets/scene.h"
-#include "shell/display.h"
 #include "shell/fade.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
 #include "ui/bitmaptext.h"
 #include "ui/framerender.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
 #include "ui/transitions.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
-const int pointsPerFloor = 2000;
-const int earlyFinishBonus = 5000;
-const float earlyFinishMinute = 690;     // 18:30
 const Uint32 fadeOutMs = 2000;
 const float fadeOutScale = 3000;         // the fade stops at one third of full brightness
-const int fullVolume = 128, resultsMusicVolume = 100;
 const int dirgeRepeats = 3;
 const Uint32 dirgePlayMs = 33600;        // four plays of the dirge
 const Uint32 musicFadeMs = 1000;
@@ -53,15 +49,10 @@ void fadeOut() {
     platformPresent(screen);
     SDL_Event event;
     while (platformPollEvent(&event)) {
-      if (event.type == SDL_QUIT) quitState = quitPhase;  // cuts the fade short, does not quit
-      if (event.type != SDL_KEYUP) continue;
-      if (event.key.keysym.sym == SDLK_F12) {
-        toggleFullScreen(&screen);
-        masks = readChannelMasks(screen);
-      } else if (event.key.keysym.sym == SDLK_F11 && audioPresent) {
-        toggleSound(soundModeResults);
-      } else if (event.key.keysym.sym == SDLK_HOME) {
-        iconifyWindow();
+      WindowKeyResult windowKey = handleWindowKey(event, WindowScreen::fadeOut);
+      if (windowKey == WindowKeyResult::newScreen) masks = readChannelMasks(screen);
+      if (windowKey == WindowKeyResult::other && event.type == SDL_QUIT) {
+        quitState = quitPhase;  // cuts the fade short, does not quit
       }
     }
   }
@@ -69,7 +60,7 @@ void fadeOut() {
 }
 
 void startResultsMusic() {
-  if (buildLevel < 10) {
+  if (buildLevel < completeFloors) {
     if (musicBank[dirge]) Mix_PlayChannel(channelJingle, musicBank[dirge], dirgeRepeats);
   } else {
     playLooping(channelMusic, musicBank[victoryLoops + gameRandom() % victoryLoopCount]);
@@ -79,18 +70,9 @@ void startResultsMusic() {
 void handleResultsEvents() {
   SDL_Event event;
   while (platformPollEvent(&event)) {
+    if (handleWindowKey(event, WindowScreen::results) != WindowKeyResult::other) continue;
     switch (event.type) {
-      case SDL_KEYDOWN: {
-        SDLKey key = event.key.keysym.sym;
-        if (key == SDLK_PRINT) saveScreenshot();
-        else if (key != SDLK_F11 && key != SDLK_F12 && key != SDLK_HOME) quitState = quitPhase;
-        break;
-      }
-      case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
-        else if (event.key.keysym.sym == SDLK_F11 && audioPresent) toggleSound(soundModeResults);
-        else if (event.key.keysym.sym == SDLK_HOME) iconifyWindow();
-        break;
+      case SDL_KEYDOWN: quitState = quitPhase; break;
       case SDL_MOUSEBUTTONDOWN: quitState = quitPhase; break;
       case SDL_QUIT: quitState = quitProgram; break;
       default: break;
@@ -155,11 +137,11 @@ void stageMusic(Uint32 now) {
 void endGame() {
   SDL_ShowCursor(SDL_DISABLE);
   if (audioPresent) haltAllChannels();
-  if (soundOn) setAllVolumes(fullVolume);
+  if (soundOn) setAllVolumes(MIX_MAX_VOLUME);
   SDL_EventState(SDL_KEYDOWN, SDL_ENABLE);
 
   score += pointsPerFloor * buildLevel;
-  if (buildLevel == 10 && gameClock < earlyFinishMinute) score += earlyFinishBonus;
+  if (buildLevel == completeFloors && gameClock < earlyFinishMinute) score += earlyFinishBonus;
 
   wolkeActor->SelectAnimation(cloudHiddenAnimation);
   drawFrame(0);

@@ -7,18 +7,9 @@
 #include <cstring>
 
 #include "shell/builtin_art.h"
-#include "shell/errorbox.h"
+#include "shell/platform/errorbox.h"
 #include "shell/game.h"
-#include "shell/platform.h"
-
-SDL_Surface* screen = nullptr;
-int soundOn = 0;
-int audioPresent = 0;
-SDL_Surface* logoSurface = nullptr;
-SDL_Surface* iconSurface = nullptr;
-SDL_Cursor* cursorCrosshair = nullptr;
-SDL_Cursor* cursorSwatter = nullptr;
-int logoVisible = 0;
+#include "shell/platform/platform.h"
 
 namespace {
 
@@ -33,7 +24,6 @@ const int keyRepeatInterval = 30;
 const int mixerFrequency = 22050;
 const int mixerChannels = 2;
 const int mixerBufferSamples = 1024;
-const int mixingChannels = 12;
 const Uint8 keyRed = 252, keyGreen = 0, keyBlue = 252;
 
 [[noreturn]] void failVideoMode() {

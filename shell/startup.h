@@ -1,20 +1,8 @@
-// What the platform start-up brings up for the whole run: the window, the sound flags,
-// the built-in logo and icon, and the two mouse cursors.
+// The platform start-up: window, sound, the built-in logo, icon and cursors, then the program cycle.
 #pragma once
 #include <SDL/SDL.h>
 
-extern SDL_Surface* screen;        // 640x480x16 display surface; replaced by the full-screen toggle
-extern int soundOn;                // sound effects currently audible
-extern int audioPresent;           // a usable audio device was found at start-up
-extern SDL_Surface* logoSurface;   // built-in 100x30 logo, keyed, shown on the building's wall
-extern SDL_Surface* iconSurface;   // built-in 32x32 window icon
-extern SDL_Cursor* cursorCrosshair;
-extern SDL_Cursor* cursorSwatter;
-extern int logoVisible;            // the secret key chord is held: draw the logo this frame
-
-const int screenWidth = 640;
-const int screenHeight = 480;
-const int screenDepth = 16;
+#include "shell/platform/window.h"
 
 // An 8-bit surface from built-in palette (768 bytes) and pixel rows (width bytes each).
 SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels);

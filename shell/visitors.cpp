@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "assets/scene.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/spawn.h"
 #include "ui/soundplan.h"
 
 namespace {
@@ -13,20 +14,17 @@ const int ladderFootPoint = 1;
 const int busStopPoint = 4;
 const int balloonRisingPoint = 1;
 const int escapeRowAtNoFloors = 128;
-const int floorHeight = 20;
-const int unloadX = 960, unloadSpacing = 10;
+const int unloadSpacing = 10;
 const float scaffoldWalkSpeed = 0.1f;  // pixels per ms on the street and the scaffold
 const int msPerPixel = 10;
 const int targetBase = 770, targetRange = 380;
 
 bool validLadder(int ladder) { return ladder >= 0 && ladder < ladderCount; }
 
-// One visitor out of the bus: who it is, which ladder it takes and where it walks on top.
-BOB* makeVisitor(int index) {
-  BOB* const templates[3] = {gsg9alaufActor, gsg9blaufActor, beamterlaufActor};
-  BOB* visitor = new BOB(*templates[gameRandom() % 3]);
+// One visitor's way from the bus: which ladder it takes and where it walks on top.
+void planVisitorRoute(BOB* visitor, int index) {
   PathPoint* point = visitor->path;
-  point[0].x = unloadX + unloadSpacing * index;
+  point[0].x = busDoorX + unloadSpacing * index;
 
   int ladder = gameRandom() % ladderCount;
   visitor->counter = ladder;
@@ -48,16 +46,15 @@ BOB* makeVisitor(int index) {
   point[5].speedX = goesRight ? scaffoldWalkSpeed : -scaffoldWalkSpeed;
   point[5].duration = std::abs(msPerPixel * (target - ladderLeft));
   for (int k = 6; k <= 10; k++) point[k].x = target;
+}
 
-  visitor->StartPath();
-  return visitor;
+// One visitor out of the bus: the official or one of the policemen.
+void sendVisitor(int index) {
+  BOB* const templates[3] = {gsg9alaufActor, gsg9blaufActor, beamterlaufActor};
+  spawnActor(templates[gameRandom() % 3], [index](BOB& visitor) { planVisitorRoute(&visitor, index); });
 }
 
 }  // namespace
-
-bool isVisitor(const BOB* actor) {
-  return actor->kind == kindOfficial || actor->kind == kindPolicemanA || actor->kind == kindPolicemanB;
-}
 
 void claimLadder(BOB* actor) {
   if (!isVisitor(actor) || !actor->alive || actor->pathIndex != ladderFootPoint) return;
@@ -71,7 +68,7 @@ void unloadBus(BOB* actor) {
   if (difficultyLevel < levelEasy || difficultyLevel > levelHard) return;
   const DifficultyRow& row = difficultyTable[difficultyLevel];
   int visitors = row.visitorsBase + gameRandom() % row.visitorsExtra;
-  for (int i = 0; i < visitors; i++) drawList->Add(makeVisitor(i));
+  for (int i = 0; i < visitors; i++) sendVisitor(i);
   actor->counter = 0;
 }
 

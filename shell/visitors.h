@@ -11,5 +11,3 @@ void unloadBus(BOB* actor);
 void checkBalloonEscape(BOB* actor);
 // A fallen policeman A cries out once.
 void policeCry(BOB* actor);
-// Is this one of the official and the policemen?
-bool isVisitor(const BOB* actor);

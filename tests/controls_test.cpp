@@ -7,15 +7,14 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/window.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"
 #include "ui/soundplan.h"
 
 namespace {
 
-const int heroIdle = 11, heroAtGun = 8;
 const int onTheStand = 1500, offTheStand = 1600;
 
 class Controls : public GameHarness {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/display.h"
-#include "shell/startup.h"
+#include "shell/platform/display.h"
+#include "shell/platform/window.h"
 #include "support/scratchfolder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/displaycopies.h"
-#include "shell/startup.h"
+#include "shell/platform/window.h"
 #include "support/testarchive.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/errorbox.h"
+#include "shell/platform/errorbox.h"
 #include "support/fakeplatform.h"
 
 namespace {

@@ -5,8 +5,9 @@
 
 #include "assets/archive.h"
 #include "assets/scene.h"
-#include "shell/gamestate.h"
-#include "shell/startup.h"
+#include "shell/gamesetup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/window.h"
 #include "support/fakeplatform.h"
 #include "support/testarchive.h"
 #include "support/testaudio.h"

@@ -8,8 +8,8 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/window.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"
 #include "ui/framerender.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-const int pointsPerFloor = 2000, earlyFinishBonus = 5000;
-const Uint32 revealMs = 2000, fadeInMs = 3000, slideMs = 1000;
-const Uint32 minuteMs = 250;  // one clock minute of the three-minute working day
+const Uint32 minuteMs = workingDayMs / workingDayMinutes;  // one clock minute of real time
 
 class WholeGame : public GameHarness {
  protected:
@@ -287,8 +285,6 @@ BOB* liveBalloon() {
   }
   return nullptr;
 }
-
-const int machineStandLeft = 1480, machineStandRight = 1530;
 
 void shootAtTheBalloon(int) {
   BOB* hero = zboeseActor;

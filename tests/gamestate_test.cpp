@@ -4,7 +4,8 @@
 
 #include "assets/archive.h"
 #include "assets/scene.h"
-#include "shell/gamestate.h"
+#include "shell/gamesetup.h"
+#include "shell/state/gamestate.h"
 #include "support/fakeplatform.h"
 #include "support/testarchive.h"
 

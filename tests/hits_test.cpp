@@ -6,7 +6,7 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
+#include "shell/state/gamestate.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"
 #include "ui/framerender.h"

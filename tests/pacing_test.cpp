@@ -7,7 +7,7 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
+#include "shell/state/gamestate.h"
 #include "shell/visitors.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"

@@ -7,7 +7,7 @@
 #include "assets/archive.h"
 #include "assets/entrylist.h"
 #include "assets/scene.h"
-#include "shell/gamestate.h"
+#include "shell/state/gamestate.h"
 #include "support/fakeplatform.h"
 #include "support/testarchive.h"
 #include "support/testaudio.h"
@@ -358,13 +358,9 @@ TEST_F(SceneSetUp, AMissingSampleLosesThePlaceAndEveryLaterRequestFails) {
   EXPECT_EQ(nullptr, scaffoldRight);
 }
 
-TEST_F(SceneSetUp, AnArchiveThatCannotBeOpenedEndsTheProgram) {
-  try {
-    SetUpScene("./no-such-folder/", "zandor.dat", 0);
-    FAIL() << "set-up went on without its archive";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(1, exit.code);
-  }
+// The program cycle ends the program on this refusal (the real binary's test sees exit code 1).
+TEST_F(SceneSetUp, AnArchiveThatCannotBeOpenedIsReportedAndRefused) {
+  EXPECT_EQ(unopenedArchive, SetUpScene("./no-such-folder/", "zandor.dat", 0));
   ASSERT_EQ(1u, shownMessages().size());
   EXPECT_EQ("Couldn't open './no-such-folder/zandor.dat'!\n", shownMessages()[0]);
 }

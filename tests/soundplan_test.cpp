@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/startup.h"
+#include "shell/platform/window.h"
 #include "support/testarchive.h"
 #include "support/testaudio.h"
 #include "ui/soundplan.h"

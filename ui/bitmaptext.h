@@ -2,11 +2,7 @@
 #pragma once
 #include <SDL/SDL.h>
 
-struct BitmapFont {
-  Sint32 glyphWidth;
-  Sint32 glyphHeight;
-  SDL_Surface* sheet;
-};
+#include "assets/bitmapfont.h"
 
 // Draws text with its first cell's top-left at (x, y); neighbouring cells stand
 // glyphWidth + spacing apart. Returns the number of characters.

@@ -7,32 +7,20 @@
 
 #include "assets/displaycopies.h"
 #include "assets/scene.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
-#include "shell/visitors.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
 #include "ui/bitmaptext.h"
 #include "ui/soundplan.h"
+#include "ui/worldsteps.h"
 
 namespace {
 
-const int skyLayer = 0, buildingLayer = 2, machineLayer = 4, ladderLayer = 6;
 // How far below layerCount each layer's offset divisor lies: the sky moves slowest.
 const int divisorBelowLayerCount[] = {3, 4, 5, 5, 7, 7, 7, 7, 8};
 
-const int stageBottom = 430;
-const char alarmLine[] = "***********************ALAAAAAAARM**********************\n";
 
-const int completeFloors = 10;
-const int floorHeight = 20;
-const int buildingX = 576, groundFloorY = 280, craneRise = 16;
-const int towerX = 590, towerY = 90;
-const int firstClimbingPoint = 12;  // climbing points come in pairs, one pair per floor
-const int ladderReleasePoint = 3;
-const float endOfDay = 720;
 
-const int machineX = 1659, machineY = 222;
-const int ladderY = 340;
 const int logoX = 403, logoY = 137;
 
 const int sunSize = 60;
@@ -45,8 +33,6 @@ const int minutesBefore7 = 420;
 
 BOB* actorAt(int index) { return static_cast<BOB*>(drawList->Get(index)); }
 
-// (value) shifted right by one with sign, written out because that shift is the compiler's choice.
-int halfTowardMinusInfinity(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
 // A picture with nothing transparent, already in the screen's format, is copied row by row:
 // SDL's own copying blit is several times slower than the C library's memcpy.
@@ -99,46 +85,8 @@ void blitScenery(SDL_Surface* picture, int x, int y) { drawPicture(displayCopy(p
 // change after set-up, and converting every sprite pixel in every frame is the game's main cost.
 void drawActor(BOB* actor, int offset) { blitScenery(actor->CurrentFrameSurface(), actor->x - offset, actor->y); }
 
-// Ladders are claimed at their foot and given back once the climber is up on the scaffold.
-void releaseLadderAtTop(const BOB& actor) {
-  if (!isVisitor(&actor) || actor.pathIndex != ladderReleasePoint) return;
-  if (actor.counter >= 0 && actor.counter < ladderCount) ladderClaim[actor.counter] = 0;
-}
 
-bool isOnStage(const BOB& actor) {
-  const Layer* layer = layerAt(actor.layer);
-  int rightBound = layer ? layer->rightBound : maxScroll + screenWidth;
-  return actor.x >= -actor.width && actor.x <= rightBound && actor.y >= -actor.height &&
-         actor.y <= stageBottom;
-}
 
-void sendOffStage(BOB* actor) {
-  if (actor->currentAnimation > 0 && actor->y > stageBottom) {
-    playSoundOnce(channelFall, actor->sounds[2]);
-    if (isVisitor(actor)) {
-      playSoundOnce(channelScream, screamSamples[gameRandom() % std::size(screamSamples)]);
-    }
-  }
-  actor->SelectAnimation(-1);
-  if (actor == zboeseActor) std::fputs(alarmLine, stdout);
-}
-
-// An actor that changed its layer or front flag is sorted in again; the index steps back so
-// that the actor moved into its place is not skipped.
-void advanceActors() {
-  for (int i = 0; i < drawList->Count(); i++) {
-    BOB* actor = actorAt(i);
-    if (!actor) continue;
-    actor->Animate();
-    if (actor->Move() != 0) {
-      drawList->RemoveAt(i);
-      drawList->Add(actor);
-      i--;
-      releaseLadderAtTop(*actor);
-    }
-    if (!isOnStage(*actor)) sendOffStage(actor);
-  }
-}
 
 // The picture repeats side by side from the column the offset reaches.
 void tileLayer(const Layer& layer, int offset) {
@@ -187,7 +135,7 @@ void drawBuilding(int offset) {
   for (int floor = 0; floor < buildLevel; floor++) {
     blitScenery(floor % 2 ? scaffoldRight : scaffoldLeft, buildingX - offset, floorY(floor));
   }
-  if (gameClock < endOfDay) blitScenery(baustelle, buildingX - offset, floorY(buildLevel) - craneRise);
+  if (gameClock < workingDayMinutes) blitScenery(baustelle, buildingX - offset, floorY(buildLevel) - craneRise);
 }
 
 void drawPoles(int offset) {
@@ -200,16 +148,6 @@ void drawLadders(int offset) {
   for (int x : ladderX) blitScenery(leiter, x - offset, ladderY);
 }
 
-// A visitor who climbed above the top floor takes it down and is gone.
-void tearDownIfOnTop(BOB* actor) {
-  if (!isVisitor(actor)) return;
-  if (halfTowardMinusInfinity(actor->pathIndex - firstClimbingPoint) < buildLevel) return;
-  actor->SelectAnimation(-1);
-  if (buildLevel <= 0) return;
-  buildLevel--;
-  lastBuildMinute = static_cast<int>(gameClock);
-  playSoundOnce(channelBuilding, EWEG2);
-}
 
 void drawActorsBehind(int& i, int layer, int offset) {
   for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer &&
@@ -252,20 +190,6 @@ void drawScene() {
   }
 }
 
-// The hero and the gauge belong to the scene and stay, whatever their animation.
-void deleteFinishedActors() {
-  int removed = 0;
-  for (int k = 0; k < drawList->Count(); k++) {
-    BOB* actor = actorAt(k);
-    if (!actor || actor->currentAnimation >= 0) continue;
-    if (actor == zboeseActor || actor == mkmanoActor) continue;
-    if (actor->kind == kindBalloonWreck) playSoundOnce(channelFall, actor->sounds[2]);
-    drawList->ClearAt(k);
-    delete actor;
-    removed++;
-  }
-  if (removed) drawList->Compact();
-}
 
 void drawHudText(int x, int y, const char* text, const BitmapFont* font, int spacing) {
   if (font) drawText(screen, x, y, text, font, spacing);
@@ -275,7 +199,7 @@ void drawHud() {
   char text[32];
   std::snprintf(text, sizeof text, "%06d", score);
   drawHudText(250, 444, text, fontbuntklein, -18);
-  std::snprintf(text, sizeof text, "%3d%%", buildLevel * 10);
+  std::snprintf(text, sizeof text, "%3d%%", buildLevel * 100 / completeFloors);
   drawHudText(455, 453, text, fontbuntmini, -8);
   blitScenery(turmklein, 499, 436);
   drawHudText(543, 453, clockText(gameClock).c_str(), fontbuntmini, -9);

@@ -1,6 +1,6 @@
 #include "ui/soundplan.h"
 
-#include "shell/startup.h"
+#include "shell/platform/window.h"
 
 namespace {
 
@@ -8,7 +8,6 @@ const int fullVolume = MIX_MAX_VOLUME;
 const int gameMusicVolume = 32;
 const int gameJingleVolume = 100;
 const int gameHeroVolume = 64;
-const int resultsMusicVolume = 100;
 
 // Without an open mixer every mixer call is skipped: SDL_mixer divides by its channel
 // count in some of them, which is zero before Mix_OpenAudio.

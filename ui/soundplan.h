@@ -2,19 +2,10 @@
 #pragma once
 #include <SDL/SDL_mixer.h>
 
-const int channelMusic = 0;
-const int channelJingle = 1;
-const int channelBuilding = 2;
-const int channelVoice = 3;
-const int channelRooster = 4;
-const int channelHero = 5;
-const int channelPoliceCry = 6;
-const int channelImpact = 7;
-const int channelLunchBell = 8;
-const int channelSteam = 9;
-const int channelScream = 10;
-const int channelFall = 11;
-const int mixingChannels = 12;
+#include "shell/state/gamenumbers.h"
+
+// The music's volume on the results screen.
+const int resultsMusicVolume = 100;
 
 // Volume plans of toggleSound.
 const int soundModeMenu = 0;     // title menu, fade-in and slide

@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "assets/scene.h"
-#include "shell/display.h"
-#include "shell/gamestate.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
 #include "ui/bitmaptext.h"
 #include "ui/framerender.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
 #include "ui/transitions.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
@@ -60,18 +60,14 @@ void hoverAt(int x, int y) {
   }
 }
 
-void handleMenuEvents(int audioPresentFlag, MenuResult* result) {
+void handleMenuEvents(MenuResult* result) {
   SDL_Event event;
   while (platformPollEvent(&event)) {
+    if (handleWindowKey(event, WindowScreen::titleMenu) != WindowKeyResult::other) continue;
     switch (event.type) {
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) *result = menuQuit;
         else editName(event.key.keysym);
-        break;
-      case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
-        else if (event.key.keysym.sym == SDLK_F11 && audioPresentFlag) toggleSound(soundModeMenu);
-        else if (event.key.keysym.sym == SDLK_HOME) iconifyWindow();
         break;
       case SDL_MOUSEMOTION: hoverAt(event.motion.x, event.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -108,7 +104,7 @@ void runTitleMenu(int audioPresentFlag) {
   MenuResult result = menuRunning;
   while (result == menuRunning) {
     drawPicture(intro1, 0, 0);
-    handleMenuEvents(audioPresentFlag, &result);
+    handleMenuEvents(&result);
     drawMenu();
     platformPresent(screen);
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <deque>
 
-#include "shell/platform.h"
+#include "shell/platform/platform.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "assets/archive.h"
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/gamestate.h"
-#include "shell/startup.h"
+#include "shell/gamesetup.h"
+#include "shell/state/gamestate.h"
+#include "shell/platform/window.h"
 #include "support/fakeplatform.h"
 #include "support/testarchive.h"
 #include "support/testaudio.h"
@@ -93,7 +94,7 @@ void GameHarness::setUpSceneFrom(const std::string& archiveFolder) {
   audioPresent = soundOn = 1;
 
   FakePlatformScope platform;
-  ASSERT_EQ(0, SetUpScene(archiveFolder.c_str(), "zandor.dat", soundOn));
+  ASSERT_EQ(0, loadScene(archiveFolder.c_str(), "zandor.dat", soundOn));
   CloseArchive();
   if (!drawList) drawList = new Collection(CompareDrawOrder, 10);
 }

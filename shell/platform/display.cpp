@@ -1,10 +1,10 @@
-#include "shell/display.h"
+#include "shell/platform/display.h"
 
 #include <SDL/SDL_mixer.h>
 
-#include "shell/errorbox.h"
-#include "shell/platform.h"
-#include "shell/startup.h"
+#include "shell/platform/errorbox.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/platform.h"
+#include "shell/platform/platform.h"
 
 #include <cstdlib>
 
-#include "shell/errorbox.h"
+#include "shell/platform/errorbox.h"
 
 namespace {
 

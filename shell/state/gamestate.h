@@ -1,9 +1,12 @@
-// The state of the working day that every part of the game shares, and the set-up of a game.
+// The state of the working day that every part of the game shares: plain data, filled by the
+// game set-up and changed by the game's rules.
 #pragma once
 #include <SDL/SDL.h>
 
-#include "sprite/bob.h"
-#include "sprite/collection.h"
+#include "shell/state/gamenumbers.h"
+
+class BOB;
+class Collection;
 
 // Difficulty levels.
 const int levelEasy = 1;    // "SCHLAPPSTUFE"
@@ -28,9 +31,6 @@ const int lunchOver = 2;    // after the break, or cancelled by a swatted rooste
 
 const Uint32 pressureTickMs = 2000;  // the machine gains one shot of steam this often
 const int cloudHiddenAnimation = 10;  // the dust cloud has one animation: selecting 10 hides it
-
-const int ladderCount = 4;
-extern const int ladderX[ladderCount];
 
 struct DifficultyRow {
   const char* label;
@@ -77,8 +77,3 @@ extern BOB* mkanoneActor;
 extern BOB* mkschlauchActor;
 extern BOB* mkpfeifeActor;
 extern BOB* muniActor;
-
-// Builds a fresh game at difficultyLevel.
-void setUpGame();
-// Rescales a walker template's climbing path for the level, always from the shared path.
-void tuneRouteForLevel(BOB* walker, int level);

@@ -1,52 +1,11 @@
-#include "shell/gamestate.h"
+#include "shell/gamesetup.h"
 
 #include "assets/scene.h"
-#include "shell/platform.h"
-
-const int ladderX[ladderCount] = {478, 800, 1122, 1444};
-
-// Row 0 is never chosen; it has the easiest row's numbers so that no division by its range fails.
-const DifficultyRow difficultyTable[4] = {{"", 60, 40, 3, 2, 2.0f},
-                                          {"SCHLAPPSTUFE", 60, 40, 3, 2, 2.0f},
-                                          {"NORMALPROZESS", 40, 30, 4, 2, 1.5f},
-                                          {"SCHLIMMPHASE", 30, 15, 5, 3, 1.0f}};
-
-Collection* drawList = nullptr;
-int difficultyLevel = 0;
-unsigned int timeLimit = 0;
-int score = 0;
-float gameClock = 0;
-int buildLevel = 0;
-int lastBuildMinute = 0;
-int weapon = weaponSwatter;
-int pressure = 0;
-unsigned int nextPressureTick = 0;
-int viewScroll = 0;
-int ladderClaim[ladderCount] = {};
-int spawnBase = 0;
-int spawnRange = 0;
-
-int savedWeapon = 0;
-int quitState = quitRunning;
-int lunchState = 0;
-int roosterCalled = 0;
-int nextBusMinute = 0;
-int nextBalloonMinute = 0;
-unsigned int busyUntil = 0;
-unsigned int lastActionTime = 0;
-int shotX = -1, shotY = -1;
-int lastVoice = -1, lastVoiceWeapon = -1;
-unsigned int gameStart = 0;
-
-BOB* wolkeActor = nullptr;
-BOB* mkanoneActor = nullptr;
-BOB* mkschlauchActor = nullptr;
-BOB* mkpfeifeActor = nullptr;
-BOB* muniActor = nullptr;
+#include "shell/platform/platform.h"
+#include "shell/state/gamestate.h"
 
 namespace {
 
-const int startingFloors = 3;
 const int heroStartX = 500, heroStartY = 240;
 const int balloonFirstMinute = 200, balloonMinuteRange = 180;
 const int climbLegFirst = 1, climbLegLast = 2;  // the ladder legs keep their own durations
@@ -56,19 +15,8 @@ const DifficultyRow& difficultyRow(int level) {
   return difficultyTable[level];
 }
 
-BOB* const* sceneActors[] = {&geierActor,    &mkmanoActor, &gsg9alaufActor, &gsg9blaufActor,
-                             &beamterlaufActor, &ballonActor, &ballon05Actor, &mkopf1Actor,
-                             &vwbusActor,    &hahnActor,   &zboeseActor};
-
-// The hero, the gauge and the templates belong to the scene, not to a game.
-bool isSceneActor(const BOB* actor) {
-  for (BOB* const* holder : sceneActors) {
-    if (*holder == actor) return true;
-  }
-  return false;
-}
-
-// Whatever the last game left in the draw list is destroyed here, before the list is emptied.
+// Whatever the last game left in the draw list is destroyed here, before the list is emptied;
+// the hero and the gauge belong to the scene, not to a game.
 void clearPreviousGame() {
   for (int i = 0; i < drawList->Count(); i++) {
     BOB* actor = static_cast<BOB*>(drawList->Get(i));
@@ -80,11 +28,11 @@ void clearPreviousGame() {
 
 void keepSceneryHandle(const SceneryItem& item, BOB* actor) {
   switch (item.kind) {
-    case 502: wolkeActor = actor; break;
-    case 503: mkanoneActor = actor; break;
-    case 504: mkschlauchActor = actor; break;
-    case 506: mkpfeifeActor = actor; break;
-    case 511: muniActor = actor; break;
+    case sceneryCloud: wolkeActor = actor; break;
+    case sceneryGun: mkanoneActor = actor; break;
+    case sceneryHose: mkschlauchActor = actor; break;
+    case sceneryWhistle: mkpfeifeActor = actor; break;
+    case sceneryMuzzleBlast: muniActor = actor; break;
   }
 }
 
@@ -146,6 +94,14 @@ void resetState() {
 }
 
 }  // namespace
+
+int loadScene(const char* directory, const char* archiveName, int soundOn) {
+  if (drawList) {
+    if (zboeseActor) drawList->Remove(zboeseActor);
+    if (mkmanoActor) drawList->Remove(mkmanoActor);
+  }
+  return SetUpScene(directory, archiveName, soundOn);
+}
 
 void setUpGame() {
   clearPreviousGame();

@@ -1,4 +1,4 @@
-#include "shell/errorbox.h"
+#include "shell/platform/errorbox.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform.h"
+#include "shell/platform/platform.h"
 
 char messageText[messageTextSize];
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Fails when a file of the game includes a header of a layer above its own.
+
+The layers and their order come from layers.txt at the top of the tree. A file belongs to the
+layer whose folder holds it most closely (shell/platform/x.cpp to platform, shell/x.cpp to
+shell). Includes written as "folder/file.h" from the top of the tree are checked; a header
+outside every layer (the asset generator, the tools, the tests) counts as above them all.
+Usage: check-layers.py [TREE]   (default: the tree this script lives in)
+"""
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SOURCE_ENDINGS = {".cpp", ".h"}
+
+
+def read_layers(tree):
+    layers = []
+    for line in (tree / "layers.txt").read_text().splitlines():
+        fields = line.split()
+        if fields and not fields[0].startswith("#"):
+            layers.append((fields[0], fields[1].rstrip("/")))
+    return layers
+
+
+def layer_of(path, layers):
+    """Index of the layer holding path (a path relative to the tree), or None."""
+    best, best_depth = None, -1
+    folder = path.parent.as_posix()
+    for index, (_, layer_folder) in enumerate(layers):
+        if folder == layer_folder and layer_folder.count("/") > best_depth:
+            best, best_depth = index, layer_folder.count("/")
+    return best
+
+
+def upward_includes(tree):
+    layers = read_layers(tree)
+    above_all = len(layers)
+    for _, folder in layers:
+        for source in sorted((tree / folder).glob("*")):
+            if source.suffix not in SOURCE_ENDINGS:
+                continue
+            relative = source.relative_to(tree)
+            own = layer_of(relative, layers)
+            for header in INCLUDE.findall(source.read_text(errors="replace")):
+                if not (tree / header).exists():
+                    continue  # a header of a library, or one beside the file
+                target = layer_of(pathlib.PurePosixPath(header), layers)
+                target = above_all if target is None else target
+                if target > own:
+                    target_name = layers[target][0] if target < above_all else "outside the layers"
+                    yield f"{relative}: includes {header} ({target_name}) from layer {layers[own][0]}"
+
+
+def main():
+    tree = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
+    problems = list(upward_includes(tree.resolve()))
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} include(s) reach a layer above their own (order: layers.txt)")
+        return 1
+    print("every include points to its own layer or one below")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
