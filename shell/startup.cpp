@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "shell/builtin_art.h"
-#include "shell/platform/errorbox.h"
 #include "shell/game.h"
+#include "shell/platform/errorbox.h"
 #include "shell/platform/platform.h"
 
 namespace {
