@@ -15,26 +15,38 @@ int Unscramble(unsigned char* bytes, int count) {
   return count;
 }
 
-int OpenArchive(const char* directory, const char* fileName) {
-  CloseArchive();  // one archive at a time: a second open starts afresh
-  int failures = 0;
-  archiveBuffer = static_cast<unsigned char*>(std::malloc(archiveDataLimit));
-  if (!archiveBuffer) failures++;
-
-  char path[archivePathLimit + 1];
-  int length = std::snprintf(path, sizeof path, "%s%s", directory, fileName);
-  archiveStream = nullptr;
-  if (length >= 0 && length <= archivePathLimit) archiveStream = gzopen(path, "rb");
-  if (!archiveStream) failures++;
-  return failures;
-}
-
 namespace {
 
-// Reads exactly count bytes, false when the stream ends or fails first.
+// The archive's bytes when they come from memory rather than from a file.
+struct MemorySource {
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  size_t position = 0;
+  bool open = false;
+};
+
+MemorySource memorySource;
+
+bool archiveOpen() { return archiveStream || memorySource.open; }
+
+int bufferSize = 0;  // bytes of archiveBuffer
+
+// Counts a failed allocation. Unscrambling touches the first bytes of the buffer whatever the
+// entry's length, so it never holds fewer than those.
+int allocateBuffer(int size) {
+  bufferSize = std::max(size, archiveScrambledDataBytes);
+  archiveBuffer = static_cast<unsigned char*>(std::malloc(bufferSize));
+  return archiveBuffer ? 0 : 1;
+}
+
+// Reads exactly count bytes from whichever source is open, false when it ends or fails first.
 bool readExactly(void* target, int count) {
   if (count == 0) return true;
-  return gzread(archiveStream, target, static_cast<unsigned>(count)) == count;
+  if (archiveStream) return gzread(archiveStream, target, static_cast<unsigned>(count)) == count;
+  size_t taken = std::min(memorySource.size - memorySource.position, static_cast<size_t>(count));
+  if (taken > 0) std::memcpy(target, memorySource.bytes + memorySource.position, taken);
+  memorySource.position += taken;
+  return taken == static_cast<size_t>(count);
 }
 
 // Reads one scrambled little-endian length field.
@@ -46,10 +58,6 @@ bool readLength(int* value) {
                             (static_cast<unsigned>(bytes[3]) << 24));
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // Reads a name field into storedName; false when its length or terminator is damaged.
 bool readEntryName(char (&storedName)[archiveNameLimit]) {
@@ -65,7 +73,7 @@ bool readEntryName(char (&storedName)[archiveNameLimit]) {
 int readEntryData() {
   int dataLength;
   if (!readLength(&dataLength)) return -1;
-  if (dataLength < 0 || dataLength > archiveDataLimit) return -1;
+  if (dataLength < 0 || dataLength > archiveDataLimit || dataLength > bufferSize) return -1;
   if (!readExactly(archiveBuffer, dataLength)) return -1;
   Unscramble(archiveBuffer, archiveScrambledDataBytes);
   return dataLength;
@@ -73,6 +81,7 @@ int readEntryData() {
 
 // True when the stream has ended without error right where the next entry would start.
 bool atCleanEnd() {
+  if (!archiveStream) return memorySource.position == memorySource.size;
   int next = gzgetc(archiveStream);
   if (next != -1) {
     gzungetc(next, archiveStream);
@@ -85,8 +94,25 @@ bool atCleanEnd() {
 
 }  // namespace
 
+int OpenArchive(const char* directory, const char* fileName) {
+  CloseArchive();  // one archive at a time: a second open starts afresh
+  int failures = allocateBuffer(archiveDataLimit);
+  char path[archivePathLimit + 1];
+  int length = std::snprintf(path, sizeof path, "%s%s", directory, fileName);
+  if (length >= 0 && length <= archivePathLimit) archiveStream = gzopen(path, "rb");
+  if (!archiveStream) failures++;
+  return failures;
+}
+
+// No entry can hold more data than the memory that holds it, so the buffer need not be larger.
+int OpenArchiveFromMemory(const unsigned char* bytes, size_t size) {
+  CloseArchive();
+  memorySource = MemorySource{bytes, size, 0, true};
+  return allocateBuffer(static_cast<int>(std::min(size, static_cast<size_t>(archiveDataLimit))));
+}
+
 int FindNextEntry(const char* name) {
-  if (!archiveStream || !archiveBuffer) return -1;
+  if (!archiveOpen() || !archiveBuffer) return -1;
   char storedName[archiveNameLimit];
   if (!readEntryName(storedName)) return -1;
   if (std::strcmp(storedName, name) != 0) return -1;
@@ -94,7 +120,7 @@ int FindNextEntry(const char* name) {
 }
 
 int ReadNextEntry(std::string* name) {
-  if (!archiveStream || !archiveBuffer) return -1;
+  if (!archiveOpen() || !archiveBuffer) return -1;
   if (atCleanEnd()) return archiveAtEnd;
   char storedName[archiveNameLimit];
   if (!readEntryName(storedName)) return -1;
@@ -105,8 +131,10 @@ int ReadNextEntry(std::string* name) {
 void CloseArchive() {
   if (archiveStream) gzclose(archiveStream);
   archiveStream = nullptr;
+  memorySource = MemorySource();
   std::free(archiveBuffer);
   archiveBuffer = nullptr;
+  bufferSize = 0;
 }
 
 namespace {

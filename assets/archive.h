@@ -1,6 +1,8 @@
 // zandor.dat: a gzip stream of named entries, read strictly in order, never seeking.
 // Each entry is [name length][name with its zero][data length][data]; the lengths, the name
 // and the first 50 data bytes are scrambled with a transform that is its own inverse.
+// The entries can also be read from a block of memory holding the entry sequence itself
+// (uncompressed); both sources go through the same entry reader.
 #pragma once
 #include <zlib.h>
 
@@ -14,11 +16,16 @@ const int archivePathLimit = 299;         // directory prefix plus file name
 const int archiveScrambledDataBytes = 50;
 const unsigned char archiveScrambleKey = 0xA7;
 
-extern gzFile archiveStream;           // the open archive, or null
-extern unsigned char* archiveBuffer;   // data of the entry found last (archiveDataLimit bytes)
+extern gzFile archiveStream;           // the open archive file, or null (also while reading memory)
+// Data of the entry found last: archiveDataLimit bytes, or for an archive in memory as many as
+// the memory holds (at least archiveScrambledDataBytes).
+extern unsigned char* archiveBuffer;
 
 // Allocates the buffer and opens directory+fileName; returns how many of the two failed.
 int OpenArchive(const char* directory, const char* fileName);
+// Allocates the buffer and reads the entries from bytes[0..size), which stay the caller's and
+// must outlive the reading; 0, or 1 when the buffer could not be allocated.
+int OpenArchiveFromMemory(const unsigned char* bytes, size_t size);
 // Reads the next entry; when it carries `name` its data lands in archiveBuffer and its length
 // is returned. Any mismatch or damage gives -1.
 int FindNextEntry(const char* name);

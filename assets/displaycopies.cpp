@@ -6,7 +6,9 @@
 
 namespace {
 
-std::unordered_map<SDL_Surface*, SDL_Surface*> copies;
+// Original picture to its copy. Like the scene the copies live until the program ends, so the
+// map that owns them is never destroyed.
+std::unordered_map<SDL_Surface*, SDL_Surface*>& copies = *new std::unordered_map<SDL_Surface*, SDL_Surface*>;
 SDL_PixelFormat copiesFormat;  // the screen format the copies were made for
 
 bool sameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {

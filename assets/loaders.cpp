@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/archive.h"
+#include "assets/entrychecks.h"
 #include "shell/platform/errorbox.h"
 
 namespace {
@@ -55,7 +56,8 @@ void LoadPicture(SDL_Surface** out, const char* assetName, int* errors) {
   EntryName name = pictureEntry(assetName);
   int length = findEntry(name, errors);
   if (length < 0) return;
-  SDL_Surface* picture = SDL_LoadBMP_RW(entryStream(length), 1);
+  SDL_Surface* picture =
+      pictureEntryFits(archiveBuffer, length) ? SDL_LoadBMP_RW(entryStream(length), 1) : nullptr;
   if (!picture) {
     reportUndecodable(name, errors);
     return;
@@ -69,7 +71,8 @@ void LoadFrames(Animation* animation, const char* assetName, int first, int last
     EntryName name = frameEntry(assetName, frame);
     int length = findEntry(name, errors);
     if (length < 0) continue;
-    if (animation->LoadBMPFromMemory(archiveBuffer, length) < 0) {
+    if (!pictureEntryFits(archiveBuffer, length) ||
+        animation->LoadBMPFromMemory(archiveBuffer, length) < 0) {
       reportUndecodable(name, errors);
       continue;
     }
@@ -86,7 +89,7 @@ void LoadSample(Mix_Chunk** out, const char* assetName, int soundOn, int* errors
     *out = nullptr;
     return;
   }
-  *out = Mix_LoadWAV_RW(entryStream(length), 1);
+  *out = sampleEntryFits(archiveBuffer, length) ? Mix_LoadWAV_RW(entryStream(length), 1) : nullptr;
   if (!*out) reportUndecodable(name, errors);
 }
 

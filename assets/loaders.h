@@ -1,5 +1,6 @@
 // Turning the archive's next entry into a picture, frames of an Animation or a sample.
-// Each failure shows one error box, counts one error and lets set-up carry on.
+// Each failure shows one error box, counts one error and lets set-up carry on. An entry goes to
+// SDL's decoders only once it has passed the checks of assets/entrychecks.h.
 #pragma once
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>

@@ -59,6 +59,7 @@ SDL_Surface* scaffoldLeft = nullptr;
 namespace {
 
 const char archiveFailureFormat[] = "Couldn't open '%s'!\n";
+const char memoryArchiveName[] = "zandor.dat in memory";
 
 struct SampleRequest {
   Mix_Chunk** holder;
@@ -137,18 +138,15 @@ void reportUnopenedArchive(const char* directory, const char* archiveName) {
   CloseArchive();
 }
 
-}  // namespace
-
-int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
-  int loadErrors = 0;
+void startScene() {
   releaseScene();
   layerList = new Collection(10);
   sceneryList = new Collection(10);
-  if (OpenArchive(directory, archiveName) != 0) {
-    reportUnopenedArchive(directory, archiveName);
-    return unopenedArchive;
-  }
+}
 
+// Every entry in the archive's order; the failed loads.
+int loadWholeArchive(int soundOn) {
+  int loadErrors = 0;
   loadSamples(soundOn, &loadErrors);
   loadPictures(introPictures, &loadErrors);
   buildGeier(&loadErrors);
@@ -162,4 +160,24 @@ int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
   buildScenery(&loadErrors);
   buildActors(soundOn, &loadErrors);
   return loadErrors;
+}
+
+}  // namespace
+
+int SetUpScene(const char* directory, const char* archiveName, int soundOn) {
+  startScene();
+  if (OpenArchive(directory, archiveName) != 0) {
+    reportUnopenedArchive(directory, archiveName);
+    return unopenedArchive;
+  }
+  return loadWholeArchive(soundOn);
+}
+
+int SetUpSceneFromMemory(const unsigned char* bytes, size_t size, int soundOn) {
+  startScene();
+  if (OpenArchiveFromMemory(bytes, size) != 0) {
+    reportUnopenedArchive("", memoryArchiveName);
+    return unopenedArchive;
+  }
+  return loadWholeArchive(soundOn);
 }

@@ -13,6 +13,8 @@
 // unopenedArchive when there is no archive to read (both reported already). A second set-up
 // replaces everything the first one built.
 int SetUpScene(const char* directory, const char* archiveName, int soundOn);
+// The same from an archive's entry sequence in memory (uncompressed), which stays the caller's.
+int SetUpSceneFromMemory(const unsigned char* bytes, size_t size, int soundOn);
 const int unopenedArchive = -1;
 
 // Single samples.

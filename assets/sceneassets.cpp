@@ -5,7 +5,9 @@
 
 namespace {
 
-std::vector<Animation*> animations;
+// The scene's animations, whose only owner this list is. The scene lives until the program
+// ends, so the list is never destroyed: static destruction would orphan them before the end.
+std::vector<Animation*>& animations = *new std::vector<Animation*>;
 std::vector<SDL_Surface**> pictureHolders;
 std::vector<Mix_Chunk**> sampleHolders;
 

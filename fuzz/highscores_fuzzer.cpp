@@ -1,6 +1,4 @@
 // Arbitrary bytes as HISCORE.DAT: loading and inserting must leave every name terminated.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +23,8 @@ void requireTerminatedNames() {
 }
 
 // With the first bit set the input gets a matching checksum, so the name checks are reached.
-void writeScoreFile(const uint8_t* data, size_t size) {
+// The file is read from memory: a score file on disk would cost more than the loading itself.
+void loadScoreFile(const uint8_t* data, size_t size) {
   unsigned char bytes[512];
   size = size > sizeof bytes ? sizeof bytes : size;
   std::memcpy(bytes, data, size);
@@ -35,31 +34,17 @@ void writeScoreFile(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; i++) bytes[checksumOffset + i] = static_cast<unsigned char>(static_cast<uint32_t>(sum) >> (8 * i));
     std::memcpy(bytes, "SAHI", 4);
   }
-  std::FILE* file = std::fopen("HISCORE.DAT", "wb");
+  std::FILE* file = fmemopen(bytes, size, "rb");
   if (!file) std::abort();
-  std::fwrite(bytes, 1, size, file);
+  loadHighScoresFrom(file);
   std::fclose(file);
-}
-
-char scratch[] = "/tmp/highscore-fuzz-XXXXXX";
-
-void removeScratch() {
-  std::remove("HISCORE.DAT");
-  rmdir(scratch);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!mkdtemp(scratch) || chdir(scratch) != 0) std::abort();
-  std::atexit(removeScratch);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  writeScoreFile(data, size);
-  loadHighScores();
+  loadScoreFile(data, size);
   requireTerminatedNames();
   int32_t score = 0;
   std::memcpy(&score, data + size - (size >= 4 ? 4 : size), size >= 4 ? 4 : size);

@@ -1,56 +1,52 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and runs each for a while.
-# Usage: fuzz/run-fuzzers.sh [target...]   (targets: archive highscores; default: both)
-# FUZZ_SECONDS sets the running time per target, FUZZ_BUILD_DIR where binaries and findings go.
-# Exits non-zero when a target crashes or a sanitizer reports; the input is kept as crash-*.
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and runs each in turn.
+# Usage: fuzz/run-fuzzers.sh [--build-only | --run-only] [target...]
+#   targets: archive highscores scene (default: all of them)
+# FUZZ_SECONDS sets the running time per target (default 30), FUZZ_RUNS a number of runs instead;
+# FUZZ_BUILD_DIR is where the clang build, the growing corpora and any findings go.
+# The seeds and every input that once crashed a target lie in fuzz/corpus/TARGET and run first.
+# Exits non-zero when a target crashes, hangs or a sanitizer reports; the input is kept as crash-*.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
-seconds="${FUZZ_SECONDS:-30}"
+all_targets=(archive highscores scene)
+
+build=1 run=1
+case "${1:-}" in
+  --build-only) run=0; shift ;;
+  --run-only) build=0; shift ;;
+esac
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(archive highscores)
+[ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+for target in "${targets[@]}"; do
+  [[ " ${all_targets[*]} " == *" $target "* ]] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+done
 
-flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I"$root")
-sdl_flags=($(pkg-config --cflags sdl))
-
-build() {
-  case "$1" in
-    archive) clang++ "${flags[@]}" "$root/fuzz/archive_fuzzer.cpp" "$root/assets/archive.cpp" -lz -o "$out/archive_fuzzer" ;;
-    highscores) clang++ "${flags[@]}" "${sdl_flags[@]}" "$root/fuzz/highscores_fuzzer.cpp" "$root/ui/highscores.cpp" -o "$out/highscores_fuzzer" ;;
-    *) echo "unknown fuzz target: $1" >&2; exit 2 ;;
-  esac
+build_targets() {
+  cmake -S "$root" -B "$out/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFEIERABEND_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+  cmake --build "$out/build" -j2 --target "${targets[@]/%/_fuzzer}"
 }
 
-# A score file is 388 bytes; start at full length so the tables are reached at once.
-max_len() { case "$1" in highscores) echo 400 ;; *) echo 4096 ;; esac; }
+# A score file is 388 bytes, a scene seed some tens of kilobytes: every input may have its full
+# length from the start.
+max_len() { case "$1" in highscores) echo 400 ;; archive) echo 4096 ;; scene) echo 131072 ;; esac; }
 
-# Archive fields are stored scrambled: byte i of a field holds (i - value + 0xA7) mod 256.
-scrambled_byte() { printf "\\x$(printf %02x $(( ($1 - $2 + 0xA7) & 0xFF )))"; }
-scrambled_length() { for i in 0 1 2 3; do scrambled_byte "$i" $(( ($1 >> (8 * i)) & 0xFF )); done; }
-scrambled_text() {  # the text and its zero byte
-  local text="$1" i
-  for ((i = 0; i < ${#text}; i++)); do scrambled_byte "$i" "$(printf %d "'${text:i:1}")"; done
-  scrambled_byte "${#text}" 0
-}
-archive_entry() { scrambled_length $(( ${#1} + 1 )); scrambled_text "$1"; scrambled_length $(( ${#2} + 1 )); scrambled_text "$2"; }
-
-# Seeds: a small valid archive (the leading byte 0 asks for the plain stream) and score files
-# with empty and with unterminated names (a leading odd byte gets the checksum mended).
-write_seeds() {
-  case "$1" in
-    archive) { printf '\0'; archive_entry intro.bmp BM; archive_entry a xyz; archive_entry zboese00.bmp data; } \
-               >"$out/corpus-archive/seed-valid" ;;
-    highscores)
-      { printf 'SAHI\0\0\0\0'; head -c 380 /dev/zero; } >"$out/corpus-highscores/seed-empty-names"
-      { printf 'SAHI\0\0\0\0'; head -c 380 /dev/zero | tr '\0' 'A'; } >"$out/corpus-highscores/seed-unterminated" ;;
-  esac
+run_target() {
+  local target=$1 limit
+  if [ -n "${FUZZ_RUNS:-}" ]; then limit=-runs=$FUZZ_RUNS; else limit=-max_total_time=${FUZZ_SECONDS:-30}; fi
+  local options=("$limit" -max_len="$(max_len "$target")" -len_control=0 -timeout=10 -rss_limit_mb=2048
+                 -artifact_prefix="$out/crash-$target-" -print_final_stats=1)
+  if [ -f "$root/fuzz/$target.dict" ]; then options+=(-dict="$root/fuzz/$target.dict"); fi
+  # The game reports every entry it cannot load on standard error: thousands of lines a minute.
+  # libFuzzer and the sanitizers keep writing to a copy of it.
+  if [ "$target" = scene ]; then options+=(-close_fd_mask=2); fi
+  mkdir -p "$out/corpus-$target"
+  "$out/build/fuzz/${target}_fuzzer" "${options[@]}" "$out/corpus-$target" "$root/fuzz/corpus/$target"
 }
 
 mkdir -p "$out"
-for target in "${targets[@]}"; do
-  build "$target"
-  mkdir -p "$out/corpus-$target"
-  write_seeds "$target"
-  (cd "$out" && ./"${target}_fuzzer" -max_total_time="$seconds" -max_len="$(max_len "$target")" -len_control=0 -artifact_prefix="$out/crash-$target-" \
-     -print_final_stats=1 "$out/corpus-$target")
-done
+if [ "$build" -eq 1 ]; then build_targets; fi
+if [ "$run" -eq 1 ]; then
+  for target in "${targets[@]}"; do run_target "$target"; done
+fi

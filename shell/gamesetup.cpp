@@ -15,17 +15,6 @@ const DifficultyRow& difficultyRow(int level) {
   return difficultyTable[level];
 }
 
-// Whatever the last game left in the draw list is destroyed here, before the list is emptied;
-// the hero and the gauge belong to the scene, not to a game.
-void clearPreviousGame() {
-  for (int i = 0; i < drawList->Count(); i++) {
-    BOB* actor = static_cast<BOB*>(drawList->Get(i));
-    if (actor && !isSceneActor(actor)) delete actor;
-  }
-  drawList->RemoveAll();
-  wolkeActor = mkanoneActor = mkschlauchActor = mkpfeifeActor = muniActor = nullptr;
-}
-
 void keepSceneryHandle(const SceneryItem& item, BOB* actor) {
   switch (item.kind) {
     case sceneryCloud: wolkeActor = actor; break;
@@ -103,8 +92,19 @@ int loadScene(const char* directory, const char* archiveName, int soundOn) {
   return SetUpScene(directory, archiveName, soundOn);
 }
 
+// Whatever the last game left in the draw list is destroyed here, before the list is emptied;
+// the hero and the gauge belong to the scene, not to a game.
+void clearGame() {
+  for (int i = 0; i < drawList->Count(); i++) {
+    BOB* actor = static_cast<BOB*>(drawList->Get(i));
+    if (actor && !isSceneActor(actor)) delete actor;
+  }
+  drawList->RemoveAll();
+  wolkeActor = mkanoneActor = mkschlauchActor = mkpfeifeActor = muniActor = nullptr;
+}
+
 void setUpGame() {
-  clearPreviousGame();
+  clearGame();
   addScenery();
   addHeroAndGauge();
   tuneRouteForLevel(gsg9alaufActor, difficultyLevel);

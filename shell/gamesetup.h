@@ -9,5 +9,7 @@ class BOB;
 int loadScene(const char* directory, const char* archiveName, int soundOn);
 // Builds a fresh game at difficultyLevel.
 void setUpGame();
+// Ends the game in the draw list: its actors are destroyed and the list is emptied.
+void clearGame();
 // Rescales a walker template's climbing path for the level, always from the shared path.
 void tuneRouteForLevel(BOB* walker, int level);

@@ -46,7 +46,7 @@ void runProgramCycle(int audioPresentFlag) {
   if (loadScene("./", "zandor.dat", soundOn) != 0) platformExit(1);
   CloseArchive();
   playIntro();
-  drawList = new Collection(CompareDrawOrder, 10);
+  if (!drawList) drawList = new Collection(CompareDrawOrder, 10);  // one list for the whole run
 
   for (;;) {
     SDL_SetCursor(cursorCrosshair);

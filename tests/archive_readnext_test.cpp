@@ -55,20 +55,18 @@ TEST(ArchiveReadNext, ReadsEveryEntryAndTellsTheEndFromDamage) {
     std::vector<unsigned char> file;
     int entriesAtMost;  // read before the end or the damage shows
     int end;
+    bool alsoFromMemory;  // the entry sequence itself, which memory holds as it is
   };
   const Case cases[] = {
-      {"intact gzip", packed, 3, archiveAtEnd},
-      {"intact plain stream", plain, 3, archiveAtEnd},
-      {"stream cut inside the last entry", cutInsideEntry, 2, -1},
-      {"damaged first name length", badNameLength, 0, -1},
-      {"gzip file cut in half", gzipCut, 2, -1},
-      {"gzip checksum damaged", gzipBadChecksum, 2, -1},
+      {"intact gzip", packed, 3, archiveAtEnd, false},
+      {"intact plain stream", plain, 3, archiveAtEnd, true},
+      {"stream cut inside the last entry", cutInsideEntry, 2, -1, true},
+      {"damaged first name length", badNameLength, 0, -1, true},
+      {"gzip file cut in half", gzipCut, 2, -1, false},
+      {"gzip checksum damaged", gzipBadChecksum, 2, -1, false},
   };
   const std::string expectedNames[] = {"eins.bmp", "zwei.wav", "eins.bmp"};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    writeRaw(path, c.file);
-    ASSERT_EQ(0, OpenArchive("", path.c_str()));
+  auto readAll = [&](const Case& c) {
     int read = 0, result;
     std::string name;
     while ((result = ReadNextEntry(&name)) >= 0) {
@@ -85,6 +83,16 @@ TEST(ArchiveReadNext, ReadsEveryEntryAndTellsTheEndFromDamage) {
     }
     EXPECT_EQ(c.end, result);
     CloseArchive();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeRaw(path, c.file);
+    ASSERT_EQ(0, OpenArchive("", path.c_str()));
+    readAll(c);
+    if (!c.alsoFromMemory) continue;
+    SCOPED_TRACE("from memory");
+    ASSERT_EQ(0, OpenArchiveFromMemory(c.file.data(), c.file.size()));
+    readAll(c);
   }
   std::remove(path.c_str());
 }

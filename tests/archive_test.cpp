@@ -10,20 +10,43 @@
 
 namespace {
 
-std::string temporaryPath(const char* name) { return std::string(::testing::TempDir()) + name; }
+typedef std::vector<std::pair<std::string, std::string>> Entries;
 
-void writeEntries(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+std::vector<unsigned char> entryStream(const Entries& entries) {
   std::vector<unsigned char> stream;
   for (const auto& entry : entries) {
     std::string error;
-    ASSERT_TRUE(appendArchiveEntry(stream, entry.first,
+    EXPECT_TRUE(appendArchiveEntry(stream, entry.first,
                                    reinterpret_cast<const unsigned char*>(entry.second.data()),
                                    entry.second.size(), &error))
         << error;
   }
-  std::string error;
-  ASSERT_TRUE(writeArchiveFile(path, stream, &error)) << error;
+  return stream;
 }
+
+enum class Source { gzipFile, memory };
+
+// The same entries, read from a gzip file or from memory: the reader must not tell them apart.
+class ArchiveSource : public ::testing::TestWithParam<Source> {
+ protected:
+  void open(const Entries& entries) {
+    stream = entryStream(entries);
+    if (GetParam() == Source::memory) {
+      ASSERT_EQ(0, OpenArchiveFromMemory(stream.data(), stream.size()));
+      return;
+    }
+    std::string error;
+    ASSERT_TRUE(writeArchiveFile(path, stream, &error)) << error;
+    ASSERT_EQ(0, OpenArchive("", path.c_str()));
+  }
+  void TearDown() override {
+    CloseArchive();
+    std::remove(path.c_str());
+  }
+
+  std::string path = std::string(::testing::TempDir()) + "source.dat";
+  std::vector<unsigned char> stream;
+};
 
 }  // namespace
 
@@ -38,32 +61,33 @@ TEST(Archive, ScrambleIsItsOwnInverse) {
   EXPECT_EQ(0, std::memcmp(bytes, original, 256));
 }
 
-TEST(Archive, WrittenEntriesReadBackInOrder) {
-  std::string path = temporaryPath("order.dat");
+TEST_P(ArchiveSource, WrittenEntriesReadBackInOrder) {
   std::string shortData = "tiny";
   std::string longData(5000, 'x');
   for (size_t i = 0; i < longData.size(); i++) longData[i] = static_cast<char>(i * 13);
-  writeEntries(path, {{"first.bmp", shortData}, {"second.wav", longData}});
+  open({{"first.bmp", shortData}, {"second.wav", longData}});
 
-  ASSERT_EQ(0, OpenArchive("", path.c_str()));
   ASSERT_EQ(static_cast<int>(shortData.size()), FindNextEntry("first.bmp"));
   EXPECT_EQ(shortData, std::string(reinterpret_cast<char*>(archiveBuffer), shortData.size()));
   ASSERT_EQ(static_cast<int>(longData.size()), FindNextEntry("second.wav"));
   EXPECT_EQ(longData, std::string(reinterpret_cast<char*>(archiveBuffer), longData.size()));
   EXPECT_EQ(-1, FindNextEntry("third.bmp"));  // the stream has ended
-  CloseArchive();
-  std::remove(path.c_str());
 }
 
-TEST(Archive, NameMismatchIsCaseSensitiveAndLosesThePlace) {
-  std::string path = temporaryPath("case.dat");
-  writeEntries(path, {{"Loop2.wav", "a"}, {"next.bmp", "b"}});
-  ASSERT_EQ(0, OpenArchive("", path.c_str()));
+TEST_P(ArchiveSource, NameMismatchIsCaseSensitiveAndLosesThePlace) {
+  open({{"Loop2.wav", "a"}, {"next.bmp", "b"}});
   EXPECT_EQ(-1, FindNextEntry("LOOP2.wav"));
   // The stream now stands at the first entry's data length: nothing lines up any more.
   EXPECT_EQ(-1, FindNextEntry("next.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndMemory, ArchiveSource, ::testing::Values(Source::gzipFile, Source::memory));
+
+TEST(Archive, AClosedArchiveFindsNothing) {
+  std::vector<unsigned char> stream = entryStream({{"a.bmp", "x"}});
+  ASSERT_EQ(0, OpenArchiveFromMemory(stream.data(), stream.size()));
   CloseArchive();
-  std::remove(path.c_str());
+  EXPECT_EQ(-1, FindNextEntry("a.bmp"));
 }
 
 TEST(Archive, MissingFileFailsOneStep) {

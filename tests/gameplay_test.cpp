@@ -121,19 +121,7 @@ TEST_F(WholeGame, NameAndLevelFromTheTitleMenuReachTheHighScoreFile) {
 // From the intro through the title menu, a game, the results and the menu again to the end
 // screen, as the player would go, with every phase's own timing on the fake clock.
 TEST_F(WholeGame, TheProgramRunsFromTheIntroToTheEndScreen) {
-  const Uint32 introMs = 34 * (50 + 10) + 1500;  // steps of 50 ms plus one presented frame each
-  const Uint32 start = fakeClock();
-  setFrameStep(10);
-  Uint32 menuOpen = start + introMs + revealMs;
-  scriptMouseMove(menuOpen + 400, 100, 30);  // onto the top button
-  scriptMouseClick(menuOpen + 410, 100, 30);
-  Uint32 playStarts = menuOpen + 420 + revealMs + fadeInMs + slideMs;
-  scriptQuit(playStarts + 2000);
-  Uint32 resultsShown = playStarts + 2000 + 2000;
-  scriptKeyPress(resultsShown + 1000, SDLK_RETURN);
-  Uint32 menuAgain = resultsShown + 1000 + 300 + revealMs;
-  scriptKeyPress(menuAgain + 700, SDLK_ESCAPE);
-  scriptKeyPress(menuAgain + 700 + revealMs + 1000, SDLK_SPACE);  // leaves the end screen
+  Uint32 lastKey = scriptWholeRun();
 
   int exitCode = -1;
   try {
@@ -143,8 +131,8 @@ TEST_F(WholeGame, TheProgramRunsFromTheIntroToTheEndScreen) {
   }
 
   EXPECT_EQ(0, exitCode);
-  EXPECT_GT(fakeClock(), menuAgain + 700 + revealMs + 1000);  // it waited for the last key
-  EXPECT_FALSE(Mix_QuerySpec(nullptr, nullptr, nullptr));     // the end screen closed the mixer
+  EXPECT_GT(fakeClock(), lastKey);  // it waited for the last key
+  EXPECT_FALSE(Mix_QuerySpec(nullptr, nullptr, nullptr));  // the end screen closed the mixer
   reloadHighScores();
   expectNewLeader(levelHard - 1, 3 * pointsPerFloor, "");
 }

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -313,3 +315,73 @@ TEST_F(HighScores, SaveReplacesAnOlderFile) {
   loadHighScores();
   EXPECT_TRUE(tablesAreDefaults());
 }
+
+namespace {
+
+SaveStep stepToDieAt;
+
+void dieAtChosenStep(SaveStep step) {
+  if (step == stepToDieAt) std::raise(SIGKILL);
+}
+
+// Saves in a child process that is killed with SIGKILL right before the step, or that runs to
+// the end when step is saveStepCount; returns the child's wait status.
+int saveInChildKilledBefore(int step) {
+  pid_t child = fork();
+  if (child == 0) {
+    stepToDieAt = static_cast<SaveStep>(step);
+    beforeSaveStep = dieAtChosenStep;
+    saveHighScores();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+}  // namespace
+
+class HighScoreSaveKilled : public HighScores, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HighScoreSaveKilled, LeavesTheOldTablesUntilTheRenameAndTheNewOnesAfter) {
+  const bool oldFileThere = GetParam();
+  const std::vector<unsigned char> oldBytes = scoreFileBytes(tableBytes(sampleEntries()), "ALT");
+  std::vector<Entry> newEntries = sampleEntries();
+  newEntries[0] = {5000, "NEU"};
+  const std::vector<unsigned char> newTables = tableBytes(newEntries);
+  const std::vector<unsigned char> newBytes = scoreFileBytes(newTables, "NEU");
+
+  for (int step = 0; step <= saveStepCount; step++) {
+    SCOPED_TRACE(step == saveStepCount ? std::string("not killed") : "killed before step " + std::to_string(step));
+    std::remove(scoreTempFile);
+    if (oldFileThere) writeWholeFile(scoreFile, oldBytes);
+    std::memcpy(highScores, newTables.data(), newTables.size());
+    std::memset(playerName, 0, sizeof playerName);
+    std::strcpy(playerName, "NEU");
+
+    int status = saveInChildKilledBefore(step);
+    if (step < saveStepCount) {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save never reached the step";
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    bool renamed = step > static_cast<int>(SaveStep::rename);
+    if (renamed) {
+      EXPECT_EQ(newBytes, readWholeFile(scoreFile));
+    } else if (oldFileThere) {
+      EXPECT_EQ(oldBytes, readWholeFile(scoreFile));
+    } else {
+      EXPECT_FALSE(fileExists(scoreFile));
+    }
+    // Whatever the cut-off save left behind, the next save goes through.
+    saveHighScores();
+    EXPECT_EQ(newBytes, readWholeFile(scoreFile));
+    std::remove(scoreFile);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OldFile, HighScoreSaveKilled, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OldFileThere" : "FirstSave";
+                         });

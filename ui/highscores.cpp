@@ -1,12 +1,13 @@
 #include "ui/highscores.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 
 HighScoreEntry highScores[highScoreTables][highScorePlaces];
 char playerName[playerNameSize];
+void (*beforeSaveStep)(SaveStep step) = nullptr;
 
 namespace {
 
@@ -58,14 +59,37 @@ bool readTables(std::FILE* file) {
   return highScoreChecksum() == readLittleEndian(header + 4);
 }
 
+void reach(SaveStep step) {
+  if (beforeSaveStep) beforeSaveStep(step);
+}
+
+bool writePart(std::FILE* file, SaveStep step, const void* bytes, size_t count) {
+  reach(step);
+  return std::fwrite(bytes, 1, count, file) == count;
+}
+
 bool writeWhole(std::FILE* file) {
   unsigned char header[headerBytes];
   std::memcpy(header, fileMagic, sizeof fileMagic);
   writeLittleEndian(highScoreChecksum(), header + 4);
-  return std::fwrite(header, 1, headerBytes, file) == headerBytes &&
-         std::fwrite(highScores, 1, tableBytes, file) == tableBytes &&
-         std::fwrite(playerName, 1, playerNameSize, file) == playerNameSize &&
-         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  if (!writePart(file, SaveStep::writeHeader, header, headerBytes) ||
+      !writePart(file, SaveStep::writeTables, highScores, tableBytes) ||
+      !writePart(file, SaveStep::writeName, playerName, playerNameSize)) {
+    return false;
+  }
+  reach(SaveStep::flush);
+  if (std::fflush(file) != 0) return false;
+  reach(SaveStep::sync);
+  return fsync(fileno(file)) == 0;
+}
+
+// A rename is only lasting once the folder that records it is on disk; until then a power cut
+// can bring back the old file.
+void syncCurrentFolder() {
+  int folder = open(".", O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return;
+  fsync(folder);
+  close(folder);
 }
 
 }  // namespace
@@ -79,29 +103,37 @@ Sint32 highScoreChecksum() {
 
 void loadHighScores() {
   std::FILE* file = std::fopen(highScoreFile, "rb");
-  if (!file) {
-    useDefaults();
-    return;
-  }
-  if (!readTables(file)) {
+  loadHighScoresFrom(file);
+  if (file) std::fclose(file);
+}
+
+void loadHighScoresFrom(std::FILE* file) {
+  if (!file || !readTables(file)) {
     useDefaults();
   } else if (std::fread(playerName, 1, playerNameSize, file) != playerNameSize) {
     playerName[0] = '\0';
   }
-  std::fclose(file);
   terminateNames();
 }
 
 // The new file is complete on disk before it replaces the old one, so a full disk or a crash
 // during the save never costs the tables kept so far.
 void saveHighScores() {
+  reach(SaveStep::open);
   std::FILE* file = std::fopen(highScoreTempFile, "wb");
   if (!file) return;
   bool written = writeWhole(file);
+  reach(SaveStep::close);
   bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(highScoreTempFile, highScoreFile) != 0) {
-    std::remove(highScoreTempFile);
+  if (written && closed) {
+    reach(SaveStep::rename);
+    if (std::rename(highScoreTempFile, highScoreFile) == 0) {
+      reach(SaveStep::syncFolder);
+      syncCurrentFolder();
+      return;
+    }
   }
+  std::remove(highScoreTempFile);
 }
 
 int insertHighScore(int tableIndex, int score) {

@@ -16,6 +16,7 @@
 #include "support/testarchive.h"
 #include "support/testaudio.h"
 #include "ui/soundplan.h"
+#include "ui/transitions.h"
 
 std::string GameHarness::folder;
 
@@ -162,4 +163,22 @@ int countOfKind(int kind) {
     if (actor && actor->kind == kind) found++;
   }
   return found;
+}
+
+Uint32 scriptWholeRun(const std::vector<PlayClick>& clicks) {
+  const Uint32 introMs = 34 * (50 + 10) + 1500;  // steps of 50 ms plus one presented frame each
+  setFrameStep(10);
+  Uint32 menuOpen = fakeClock() + introMs + revealMs;
+  scriptMouseMove(menuOpen + 400, 100, 30);  // onto the top button
+  scriptMouseClick(menuOpen + 410, 100, 30);
+  Uint32 playStarts = menuOpen + 420 + revealMs + fadeInMs + slideMs;
+  for (const PlayClick& click : clicks) scriptMouseClick(playStarts + click.atMs, click.x, click.y, click.button);
+  scriptQuit(playStarts + 2000);
+  Uint32 resultsShown = playStarts + 2000 + 2000;
+  scriptKeyPress(resultsShown + 1000, SDLK_RETURN);
+  Uint32 menuAgain = resultsShown + 1000 + 300 + revealMs;
+  scriptKeyPress(menuAgain + 700, SDLK_ESCAPE);
+  Uint32 lastKey = menuAgain + 700 + revealMs + 1000;
+  scriptKeyPress(lastKey, SDLK_SPACE);  // leaves the end screen
+  return lastKey;
 }

@@ -9,6 +9,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include <string>
+#include <vector>
 
 #include "sprite/bob.h"
 
@@ -50,3 +51,14 @@ void clickAndHit(int x, int y);
 Mix_Chunk* playingOn(int channel);
 // How many actors of the kind are in the draw list.
 int countOfKind(int kind);
+
+// A click of a whole run, in ms after play has started (after the fade-in and the slide).
+struct PlayClick {
+  Uint32 atMs;
+  int x, y;
+  Uint8 button;
+};
+// Scripts a whole run of runProgramCycle from the intro, at 10 ms a frame: the top button on the
+// title menu, two seconds of play with the clicks, the window closed, the results, the menu
+// again, Escape and the end screen. Returns the time of the last key, which ends the program.
+Uint32 scriptWholeRun(const std::vector<PlayClick>& clicks = {});

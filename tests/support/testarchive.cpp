@@ -159,6 +159,11 @@ bool writeTestArchive(const std::string& folder, const TestArchive& archive) {
   for (int i = 0; i < static_cast<int>(order.size()); i++) {
     if (i == archive.missingEntry) continue;
     const std::string& name = order[i];
+    std::vector<unsigned char> replaced = archive.bytes ? archive.bytes(i, name) : std::vector<unsigned char>();
+    if (!replaced.empty()) {
+      appendEntry(stream, name, replaced);
+      continue;
+    }
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) {
       appendEntry(stream, name, wave);
       continue;

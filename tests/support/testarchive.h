@@ -27,6 +27,8 @@ struct TestArchive {
   std::function<SDL_Surface*(int entryIndex, const std::string& entryName)> picture =
       defaultTestPicture;
   int missingEntry = -1;  // an entry left out of the archive, to make the set-up lose its place
+  // Bytes that replace an entry as they are (no BMP or WAVE is made for it); none: made as usual.
+  std::function<std::vector<unsigned char>(int entryIndex, const std::string& entryName)> bytes;
 };
 
 std::vector<unsigned char> bmpFileBytes(SDL_Surface* picture);
