@@ -104,6 +104,7 @@ int loadScene(const char* directory, const char* archiveName, int soundOn) {
 }
 
 void setUpGame() {
+  seedGameRandom(platformGameSeed());
   clearPreviousGame();
   addScenery();
   addHeroAndGauge();

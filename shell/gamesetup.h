@@ -7,7 +7,7 @@ class BOB;
 // Loads the scene for the run from the archive (SetUpScene); a scene loaded before is replaced,
 // and its hero and gauge leave the draw list with it. Non-zero when anything failed.
 int loadScene(const char* directory, const char* archiveName, int soundOn);
-// Builds a fresh game at difficultyLevel.
+// Builds a fresh game at difficultyLevel, its random numbers started from a seed of its own.
 void setUpGame();
 // Rescales a walker template's climbing path for the level, always from the shared path.
 void tuneRouteForLevel(BOB* walker, int level);
