@@ -103,14 +103,15 @@ bool unpack(const uint8_t* packed, uint32_t packedSize, uint32_t tapeSize, std::
     status = inflate(&stream, Z_NO_FLUSH);
     tape->resize(had + grow - stream.avail_out);
   }
-  uint8_t beyond;
+  bool overran = false;
   if (status == Z_OK) {  // the whole tape is out: only the stream's end may follow
+    uint8_t beyond;
     stream.next_out = &beyond;
     stream.avail_out = 1;
     status = inflate(&stream, Z_NO_FLUSH);
+    overran = stream.avail_out == 0;
   }
-  bool whole = status == Z_STREAM_END && stream.avail_in == 0 && tape->size() == tapeSize &&
-               (stream.next_out != &beyond || stream.avail_out == 1);
+  bool whole = status == Z_STREAM_END && !overran && stream.avail_in == 0 && tape->size() == tapeSize;
   inflateEnd(&stream);
   return whole;
 }
@@ -185,7 +186,7 @@ bool writeReplayFile(const std::string& path, const Replay& replay, std::string*
   std::vector<uint8_t> bytes = encodeReplay(replay);
   std::string temporary = path + ".part" + std::to_string(getpid());
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return refuse(error, temporary + ": " + std::strerror(errno));
+  if (!file) return refuse(error, path + ": " + std::strerror(errno));
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   int writeError = errno;
   if (std::fclose(file) != 0 && written) {
