@@ -2,7 +2,7 @@
 # report fails the test. Without clang++ there is nothing to run.
 find_program(FEIERABEND_CLANGXX clang++)
 if(FEIERABEND_CLANGXX)
-  foreach(target archive highscores)
+  foreach(target archive highscores replay)
     add_test(NAME fuzz_${target}
              COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run-fuzzers.sh ${target})
     set_tests_properties(fuzz_${target} PROPERTIES
