@@ -12,6 +12,9 @@
 namespace {
 
 const Uint32 paceWaitStepMs = 5;  // the viewer's keys are read at least this often while waiting
+// A picture this late is drawn but not shown, so that a replay recorded on a faster machine
+// keeps its pace on a slower one.
+const Sint32 lateAfterMs = 40;
 
 struct Recorder {
   PlatformHooks wrapped;
@@ -125,6 +128,12 @@ Uint8* replayKeyState() {
   return player->keys;
 }
 
+// In the window the pointer goes where the player moved and clicked it, so the viewer sees the aim.
+void showRecordedPointer(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) SDL_WarpMouse(event.motion.x, event.motion.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN) SDL_WarpMouse(event.button.x, event.button.y);
+}
+
 // The recording took an event off the queue exactly when the game asks with a place to put it.
 int queueAnswer(TapeKind kind, SDL_Event* event) {
   TapeEntry entry = nextReading(kind);
@@ -132,7 +141,10 @@ int queueAnswer(TapeKind kind, SDL_Event* event) {
     leaveTheRecording(entry.hasEvent ? "the game only asks whether an event is there where the recording took one"
                                      : "the game takes an event where the recording only asked whether one was there");
   }
-  if (entry.hasEvent) *event = entry.event;
+  if (entry.hasEvent) {
+    *event = entry.event;
+    if (player->viewing.recordedPace) showRecordedPointer(entry.event);
+  }
   return entry.result;
 }
 
@@ -145,14 +157,15 @@ void passViewerEvents() {
   while (player && player->wrapped.pollEvent(&event)) player->viewing.viewerEvent(event);
 }
 
-void keepRecordedPace() {
-  if (!player->paceStarted) return;
+// Waits for the picture's recorded moment; false when that moment is already well past.
+bool keepRecordedPace() {
+  if (!player->paceStarted) return true;
   Uint32 due = player->paceOrigin + (player->lastTicks - player->firstTicks);
   for (;;) {
     passViewerEvents();
-    Uint32 now = player->wrapped.ticks();
-    if (static_cast<Sint32>(now - due) >= 0) return;
-    Uint32 wait = due - now;
+    Sint32 late = static_cast<Sint32>(player->wrapped.ticks() - due);
+    if (late >= 0) return late <= lateAfterMs;
+    Uint32 wait = static_cast<Uint32>(-late);
     player->wrapped.delay(wait < paceWaitStepMs ? wait : paceWaitStepMs);
   }
 }
@@ -167,9 +180,9 @@ void replayPresent(SDL_Surface* surface) {
   TapeEntry entry = nextReading(TapeKind::frame);
   checkPicture("score", score, entry.score);
   checkPicture("floors", buildLevel, entry.floors);
-  if (player->viewing.recordedPace) keepRecordedPace();
+  bool onTime = !player->viewing.recordedPace || keepRecordedPace();
   player->frames++;
-  player->wrapped.present(surface);
+  if (onTime) player->wrapped.present(surface);
   if (player->viewing.recordedPace) passViewerEvents();
 }
 

@@ -22,7 +22,8 @@ void startRecording();
 RecordedInputs stopRecording();
 
 struct ReplayViewing {
-  // Each picture waits for its recorded moment on the real clock; otherwise as fast as possible.
+  // Each picture waits for its recorded moment on the real clock (one already well past is not
+  // shown), and the pointer follows the recorded mouse; otherwise as fast as possible.
   bool recordedPace = false;
   // The viewer's own events from the real queue, read at every picture while recordedPace holds
   // (the recorded game's events come from the tape); null reads none.
