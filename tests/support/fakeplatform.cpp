@@ -64,6 +64,9 @@ void installFakePlatform(Uint32 startTime, unsigned seed) {
   frames = 0;
   std::srand(seed);
   seedOfEveryGame = seed;
+  // Without a window system SDL draws the mouse cursor into the screen where the pointer is, so
+  // every test starts with the pointer in the same place (a replay in the window moves it).
+  SDL_WarpMouse(0, 0);
   PlatformHooks hooks;
   hooks.ticks = fakeTicks;
   hooks.delay = fakeDelay;
