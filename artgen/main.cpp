@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "artgen/generator.h"
+#include "artgen/core/generator.h"
+#include "artgen/rooms.h"
 #include "assets/entrylist.h"
 
 namespace {

@@ -12,7 +12,6 @@ int maxScroll = 0;
 namespace {
 
 const Uint32 sunMaskKey = 1;  // a raw pixel value, not a mapped colour
-const int scaffoldLadderRow = 8;
 
 struct LayerRow {
   const char* picture;  // null: a layer that only holds actors
@@ -81,7 +80,7 @@ void drawLadderInto(SDL_Surface* scaffold, const char* ladderAsset, int* errors)
   LoadPicture(&ladder, ladderAsset, errors);
   if (!ladder) return;
   if (scaffold) {
-    SDL_Rect at = {0, scaffoldLadderRow, 0, 0};
+    SDL_Rect at = {0, floorLadderRow, 0, 0};
     SDL_UpperBlit(ladder, nullptr, scaffold, &at);
   }
   SDL_FreeSurface(ladder);

@@ -2,9 +2,9 @@
 #include "assets/scene.h"
 #include "shell/game.h"
 #include "shell/gamesetup.h"
-#include "shell/state/gamestate.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window.h"
+#include "shell/state/gamestate.h"
 #include "ui/framerender.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
@@ -27,12 +27,12 @@ void discardEvents() {
 // The short intro: the logo card, a plunger smacks onto it and wobbles. Keys do nothing here.
 void playIntro() {
   for (int step = 0; step < introSteps; step++) {
-    drawPicture(startPictures[0], 217, 72);
+    drawPicture(startPictures[0], introCardX, introCardY);
     if (step == plungerStep) {
-      drawPicture(startPictures[1], 280, 270);
+      drawPicture(startPictures[1], introLandingX, introLandingY);
       playSoundOnce(channelMusic, beamterlaufActor->sounds[1]);
     }
-    if (step > plungerStep) drawPicture(startPictures[2 + (step - plungerStep) % 3], 295, 285);
+    if (step > plungerStep) drawPicture(startPictures[2 + (step - plungerStep) % 3], introWobbleX, introWobbleY);
     platformPresent(screen);
     discardEvents();
     platformDelay(introStepMs);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "shell/builtin_art.h"
-#include "shell/platform/errorbox.h"
 #include "shell/game.h"
+#include "shell/platform/errorbox.h"
 #include "shell/platform/platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/rooms.h"
 
 namespace {
 

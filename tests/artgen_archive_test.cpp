@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "artgen/generator.h"
+#include "artgen/core/generator.h"
+#include "artgen/rooms.h"
 #include "assets/archive.h"
 #include "assets/entrylist.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/core/art.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/generator.h"
+#include "artgen/core/generator.h"
 #include "assets/archive.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/rooms.h"
 
 namespace {
 

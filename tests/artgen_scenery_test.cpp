@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/rooms.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "artgen/art.h"
-#include "artgen/music_sequencer.h"
+#include "artgen/music/sequencer.h"
+#include "artgen/rooms.h"
 #include "assets/entrylist.h"
 
 namespace {

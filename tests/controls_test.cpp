@@ -7,8 +7,8 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/state/gamestate.h"
 #include "shell/platform/window.h"
+#include "shell/state/gamestate.h"
 #include "support/fakeplatform.h"
 #include "support/gameharness.h"
 #include "ui/soundplan.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/rooms.h"
 #include "assets/entrylist.h"
 
 namespace {

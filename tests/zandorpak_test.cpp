@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/art.h"
+#include "artgen/core/art.h"
 #include "assets/archive.h"
 
 #ifdef ZANDORPAK_BINARY

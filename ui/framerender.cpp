@@ -7,9 +7,9 @@
 
 #include "assets/displaycopies.h"
 #include "assets/scene.h"
-#include "shell/state/gamestate.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window.h"
+#include "shell/state/gamestate.h"
 #include "ui/bitmaptext.h"
 #include "ui/soundplan.h"
 #include "ui/worldsteps.h"
@@ -23,7 +23,6 @@ const int divisorBelowLayerCount[] = {3, 4, 5, 5, 7, 7, 7, 7, 8};
 
 const int logoX = 403, logoY = 137;
 
-const int sunSize = 60;
 const int sunX = 200;
 const float noon = 360;
 const long double sunCurve = 1.0L / 425.0L;

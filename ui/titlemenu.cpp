@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "assets/scene.h"
-#include "shell/state/gamestate.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window.h"
+#include "shell/state/gamestate.h"
 #include "ui/bitmaptext.h"
 #include "ui/framerender.h"
 #include "ui/highscores.h"
@@ -26,12 +26,12 @@ struct MenuButton {
 };
 
 const MenuButton menuButtons[] = {
-    {levelHard, 19, 45, &button1, 15, 17},
-    {levelNormal, 47, 77, &button2, 14, 49},
-    {levelEasy, 85, 109, &button3, 14, 81},
+    {levelHard, 19, 45, &button1, titleSignX[0], titleSignY[0]},
+    {levelNormal, 47, 77, &button2, titleSignX[1], titleSignY[1]},
+    {levelEasy, 85, 109, &button3, titleSignX[2], titleSignY[2]},
 };
 const int bandLeft = 17, bandRight = 217;
-const int nameX = 474, nameY = 203, nameSpacing = -5;
+const int nameSpacing = -5;
 const Uint32 musicFadeMs = 1000;
 
 // Typed characters go into the name as capitals; Backspace takes the last one back.
@@ -86,7 +86,7 @@ void drawMenu() {
   }
   char field[playerNameSize + 2];
   std::snprintf(field, sizeof field, "%s%s", playerName, platformTicks() % 1000 > 500 ? "I" : " ");
-  drawText(screen, nameX, nameY, field, fontswmini, nameSpacing);
+  drawText(screen, playerNameX, playerNameY, field, fontswmini, nameSpacing);
   geierActor->Animate();
   geierActor->Draw(screen, 0, 0);
 }

@@ -1,6 +1,7 @@
 // The numbers that the game's rules, its drawing, its tests and the asset generator must agree
 // on: the screen, where everything stands on the building site, the parallax layers, the floors
-// of the building, the mixing channels and the hero's animation slots. A picture drawn for one
+// of the building, the mixing channels, the hero's animation slots, and where the intro and the
+// title menu put their pictures. A picture drawn for one
 // of these places and the rule that uses it read the same number from here.
 #pragma once
 
@@ -23,6 +24,7 @@ const int roosterLayer = machineLayer;
 const int scaffoldLayer = 5;    // the walkway on top of the scaffolding
 const int ladderLayer = 6;      // the four ladders up to the walkway
 const int sceneMaxScroll = 2560;  // the camera value at the right end of the site
+const int sunSize = 60;           // the sun's square disc over the sky
 
 // The building: floors stand on each other from the ground floor's row up.
 const int completeFloors = 10;  // a building of ten floors is finished
@@ -32,6 +34,7 @@ const int groundFloorY = 280;   // top row of floor 0
 const int floorHeight = 20;     // rows between the tops of two floors
 const int craneRise = 16;       // the crane stands this far above the next floor's top
 const int towerX = 590, towerY = 90;  // the finished building's picture
+const int floorLadderRow = 8;   // the little ladders are drawn into a floor's picture this far down
 
 // Ladders up to the scaffold walkway, in the ladder layer.
 const int ladderCount = 4;
@@ -44,6 +47,7 @@ const int machineStandLeft = 1480, machineStandRight = 1530;  // exclusive
 
 // The bus stops with its door here and its visitors step out side by side.
 const int busDoorX = 960;
+const int busStopX = 880;  // the left edge of the bus's picture while it stands
 
 // Mixing channels: every kind of sound has its own, so a new sound cuts off only its own kind.
 const int channelMusic = 0;
@@ -67,3 +71,11 @@ const int heroStanding = 0, heroRunningRight = 1, heroRunningLeft = 2, heroSwing
 const int heroAnimationCount = 12;
 const int heroFrameDelay = 50;        // ms a frame while he moves
 const int heroIdleFrameDelay = 400;   // ms a frame while he looks at his watch
+
+// Where the intro and the title menu draw the generator's pictures on the screen.
+const int introCardX = 217, introCardY = 72;         // the opening card, at every step
+const int introLandingX = 280, introLandingY = 270;  // the plunger landing on the card, once
+const int introWobbleX = 295, introWobbleY = 285;    // the plunger wobbling in the card afterwards
+const int titleSignCount = 3;                        // the lit difficulty signs, top to bottom
+const int titleSignX[titleSignCount] = {15, 14, 14}, titleSignY[titleSignCount] = {17, 49, 81};
+const int playerNameX = 474, playerNameY = 203;      // the name typed on the title's plate

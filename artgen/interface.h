@@ -1,6 +1,0 @@
-// The interface family: the three bitmap fonts and the HUD icons.
-#pragma once
-#include "artgen/art.h"
-
-void registerFontSheets(ArtBook& book);
-void registerHudIcons(ArtBook& book);

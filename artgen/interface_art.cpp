@@ -1,6 +1,0 @@
-#include "artgen/interface.h"
-
-void registerInterfaceArt(ArtBook& book) {
-  registerFontSheets(book);
-  registerHudIcons(book);
-}
