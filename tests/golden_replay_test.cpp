@@ -68,7 +68,7 @@ void expectGoldenPlaysAsRecorded(const GoldenGame& golden, const std::string& ar
   std::string printed = testing::internal::GetCapturedStdout();
   setFrameCallback(nullptr);
 
-  EXPECT_EQ(0, exitCode) << (shownMessages().empty() ? printed : shownMessages().back());
+  ASSERT_EQ(0, exitCode) << (shownMessages().empty() ? printed : shownMessages().back());
   EXPECT_EQ("score " + std::to_string(replay.outcome.score) + " floors " + std::to_string(replay.outcome.floors) +
                 " level " + std::to_string(golden.game.level) + "\n",
             printed);

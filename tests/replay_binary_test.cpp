@@ -4,10 +4,8 @@
 
 #include <sys/wait.h>
 
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "shell/platform/replayfile.h"
@@ -21,10 +19,8 @@ const std::string goldenReplay = std::string(GOLDEN_DIR) + "/rooster.rep";  // r
 const int hangSeconds = 60, killAfterSeconds = 5;
 
 std::string readText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::vector<unsigned char> bytes = readWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 struct ProgramRun {

@@ -37,6 +37,16 @@ const ScriptedGame shortGame = {"short", levelHard, 7, [] {
 std::vector<uint32_t> replayedChecksums;
 void collectChecksum(int) { replayedChecksums.push_back(screenChecksum()); }
 
+// Plays the replay to the end of the program and returns its exit code.
+int exitCodeOfReplay(const Replay& replay, ReplayShow show) {
+  try {
+    playReplay(replay, show);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;  // not reached: a replay ends the program
+}
+
 struct ReplayRun {
   int exitCode = -1;
   std::string printed;
@@ -50,11 +60,7 @@ ReplayRun runReplay(const Replay& replay, ReplayShow show) {
   setFrameCallback(collectChecksum);
   ReplayRun run;
   testing::internal::CaptureStdout();
-  try {
-    playReplay(replay, show);
-  } catch (const ProgramExit& exit) {
-    run.exitCode = exit.code;
-  }
+  run.exitCode = exitCodeOfReplay(replay, show);
   run.printed = testing::internal::GetCapturedStdout();
   setFrameCallback(nullptr);
   return run;
@@ -272,12 +278,7 @@ TEST_F(Replays, InTheWindowEachPictureComesAtItsRecordedMomentAndTheScoresStay) 
   const Uint32 leaveTheResults = replayStart + moments.back() + 6000;
   scriptKeyPress(leaveTheResults, SDLK_RETURN);
 
-  int exitCode = -1;
-  try {
-    playReplay(recorded, ReplayShow::inWindow);
-  } catch (const ProgramExit& exit) {
-    exitCode = exit.code;
-  }
+  int exitCode = exitCodeOfReplay(recorded, ReplayShow::inWindow);
   setFrameCallback(nullptr);
 
   EXPECT_EQ(0, exitCode);
@@ -296,33 +297,30 @@ TEST_F(Replays, TheViewerTurnsTheSoundOffAndStopsTheReplayWithEscape) {
   const Uint32 escape = replayStart + 20000;
   scriptKeyRelease(escape, SDLK_ESCAPE);
 
-  int exitCode = -1;
-  try {
-    playReplay(recorded, ReplayShow::inWindow);
-  } catch (const ProgramExit& exit) {
-    exitCode = exit.code;
-  }
-
-  EXPECT_EQ(0, exitCode);
+  EXPECT_EQ(0, exitCodeOfReplay(recorded, ReplayShow::inWindow));
   EXPECT_EQ(0, soundOn);
   EXPECT_GE(fakeClock(), escape);
   EXPECT_LT(fakeClock(), escape + 100);
   EXPECT_EQ(scoresBefore, readWholeFile("HISCORE.DAT"));
 }
 
+// A game of the run, from its set-up to its score, that the player ends at once with Escape.
+void playAnEscapedGame(int level) {
+  gameAboutToBeSetUp();
+  difficultyLevel = level;
+  holdKey(SDLK_ESCAPE, true);
+  setFrameStep(20);
+  setUpGame();
+  drawFrame(0);
+  runGame();
+  endGame();
+}
+
 TEST_F(Replays, OnlyTheFirstGameOfTheRunIsRecorded) {
   const std::string path = folder + "first.rep";
   recordFirstGame(path, folder + "zandor.dat");
-  for (int game = 0; game < 2; game++) {
-    gameAboutToBeSetUp();
-    difficultyLevel = levelEasy + game;
-    holdKey(SDLK_ESCAPE, true);
-    setFrameStep(20);
-    setUpGame();
-    drawFrame(0);
-    runGame();
-    endGame();
-  }
+  playAnEscapedGame(levelEasy);
+  playAnEscapedGame(levelNormal);
 
   Replay first;
   std::string error;
@@ -332,14 +330,7 @@ TEST_F(Replays, OnlyTheFirstGameOfTheRunIsRecorded) {
 
 TEST_F(Replays, AReplayThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   recordFirstGame(folder + "no-such-folder/first.rep", folder + "zandor.dat");
-  gameAboutToBeSetUp();
-  difficultyLevel = levelEasy;
-  holdKey(SDLK_ESCAPE, true);
-  setFrameStep(20);
-  setUpGame();
-  drawFrame(0);
-  runGame();
-  endGame();
+  playAnEscapedGame(levelEasy);
 
   ASSERT_EQ(1u, shownMessages().size());
   EXPECT_EQ(0u, shownMessages()[0].rfind("Couldn't write the replay: ", 0)) << shownMessages()[0];

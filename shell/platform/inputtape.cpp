@@ -224,42 +224,47 @@ bool TapeReader::event(SDL_Event* event) {
   if (!byte(&type)) return false;
   if (type >= SDL_NUMEVENTS) return fail();
   event->type = type;
-  uint32_t first, second;
-  int32_t third, fourth;
-  if (isKeyEvent(type)) {
-    event->key.type = type;
-    if (!byte(&event->key.which) || !byte(&event->key.state) || !byte(&event->key.keysym.scancode)) return false;
-    uint32_t unicode;
-    if (!number(&first) || !number(&second) || !number(&unicode)) return false;
-    if (first >= SDLK_LAST || second > largestField16 || unicode > largestField16) return fail();
-    event->key.keysym.sym = static_cast<SDLKey>(first);
-    event->key.keysym.mod = static_cast<SDLMod>(second);
-    event->key.keysym.unicode = static_cast<Uint16>(unicode);
-  } else if (type == SDL_MOUSEMOTION) {
-    event->motion.type = type;
-    if (!byte(&event->motion.which) || !byte(&event->motion.state)) return false;
-    if (!number(&first) || !number(&second) || !signedNumber(&third) || !signedNumber(&fourth)) return false;
-    if (first > largestField16 || second > largestField16 || third != static_cast<Sint16>(third) ||
-        fourth != static_cast<Sint16>(fourth))
-      return fail();
-    event->motion.x = static_cast<Uint16>(first);
-    event->motion.y = static_cast<Uint16>(second);
-    event->motion.xrel = static_cast<Sint16>(third);
-    event->motion.yrel = static_cast<Sint16>(fourth);
-  } else if (isButtonEvent(type)) {
-    event->button.type = type;
-    if (!byte(&event->button.which) || !byte(&event->button.button) || !byte(&event->button.state)) return false;
-    if (!number(&first) || !number(&second)) return false;
-    if (first > largestField16 || second > largestField16) return fail();
-    event->button.x = static_cast<Uint16>(first);
-    event->button.y = static_cast<Uint16>(second);
-  } else if (type == SDL_ACTIVEEVENT) {
-    event->active.type = type;
-    return byte(&event->active.gain) && byte(&event->active.state);
-  } else if (type == SDL_VIDEORESIZE) {
-    event->resize.type = type;
-    return signedNumber(&event->resize.w) && signedNumber(&event->resize.h);
-  }
+  if (isKeyEvent(type)) return keyEvent(&event->key);
+  if (type == SDL_MOUSEMOTION) return motionEvent(&event->motion);
+  if (isButtonEvent(type)) return buttonEvent(&event->button);
+  if (type == SDL_ACTIVEEVENT) return byte(&event->active.gain) && byte(&event->active.state);
+  if (type == SDL_VIDEORESIZE) return signedNumber(&event->resize.w) && signedNumber(&event->resize.h);
+  return true;  // the other kinds carry nothing the game reads
+}
+
+bool TapeReader::keyEvent(SDL_KeyboardEvent* key) {
+  uint32_t sym, mod, unicode;
+  if (!byte(&key->which) || !byte(&key->state) || !byte(&key->keysym.scancode)) return false;
+  if (!number(&sym) || !number(&mod) || !number(&unicode)) return false;
+  if (sym >= SDLK_LAST || mod > largestField16 || unicode > largestField16) return fail();
+  key->keysym.sym = static_cast<SDLKey>(sym);
+  key->keysym.mod = static_cast<SDLMod>(mod);
+  key->keysym.unicode = static_cast<Uint16>(unicode);
+  return true;
+}
+
+bool TapeReader::motionEvent(SDL_MouseMotionEvent* motion) {
+  uint32_t x, y;
+  int32_t stepX, stepY;
+  if (!byte(&motion->which) || !byte(&motion->state)) return false;
+  if (!number(&x) || !number(&y) || !signedNumber(&stepX) || !signedNumber(&stepY)) return false;
+  if (x > largestField16 || y > largestField16 || stepX != static_cast<Sint16>(stepX) ||
+      stepY != static_cast<Sint16>(stepY))
+    return fail();
+  motion->x = static_cast<Uint16>(x);
+  motion->y = static_cast<Uint16>(y);
+  motion->xrel = static_cast<Sint16>(stepX);
+  motion->yrel = static_cast<Sint16>(stepY);
+  return true;
+}
+
+bool TapeReader::buttonEvent(SDL_MouseButtonEvent* button) {
+  uint32_t x, y;
+  if (!byte(&button->which) || !byte(&button->button) || !byte(&button->state)) return false;
+  if (!number(&x) || !number(&y)) return false;
+  if (x > largestField16 || y > largestField16) return fail();
+  button->x = static_cast<Uint16>(x);
+  button->y = static_cast<Uint16>(y);
   return true;
 }
 

@@ -69,6 +69,9 @@ class TapeReader {
   bool keyChanges();
   bool queueAnswer(TapeEntry* entry);
   bool event(SDL_Event* event);
+  bool keyEvent(SDL_KeyboardEvent* key);
+  bool motionEvent(SDL_MouseMotionEvent* motion);
+  bool buttonEvent(SDL_MouseButtonEvent* button);
   bool fail();
 
   const uint8_t* bytes;
