@@ -11,7 +11,6 @@
 
 namespace {
 
-const Uint32 paceWaitStepMs = 5;  // the viewer's keys are read at least this often while waiting
 // A picture this late is drawn but not shown, so that a replay recorded on a faster machine
 // keeps its pace on a slower one.
 const Sint32 lateAfterMs = 40;
@@ -157,16 +156,15 @@ void passViewerEvents() {
   while (player && player->wrapped.pollEvent(&event)) player->viewing.viewerEvent(event);
 }
 
-// Waits for the picture's recorded moment; false when that moment is already well past.
+// Waits for the picture's recorded moment; false when that moment is already well past. The
+// viewer's keys wait until the picture is shown: full screen replaces the surface it goes to.
 bool keepRecordedPace() {
   if (!player->paceStarted) return true;
   Uint32 due = player->paceOrigin + (player->lastTicks - player->firstTicks);
   for (;;) {
-    passViewerEvents();
     Sint32 late = static_cast<Sint32>(player->wrapped.ticks() - due);
     if (late >= 0) return late <= lateAfterMs;
-    Uint32 wait = static_cast<Uint32>(-late);
-    player->wrapped.delay(wait < paceWaitStepMs ? wait : paceWaitStepMs);
+    player->wrapped.delay(static_cast<Uint32>(-late));
   }
 }
 
