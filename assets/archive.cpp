@@ -137,6 +137,21 @@ void CloseArchive() {
   bufferSize = 0;
 }
 
+bool archiveContentsChecksum(const std::string& path, unsigned long* checksum) {
+  gzFile stream = gzopen(path.c_str(), "rb");
+  if (!stream) return false;
+  std::vector<unsigned char> chunk(1 << 16);
+  uLong crc = crc32(0, Z_NULL, 0);
+  int got;
+  while ((got = gzread(stream, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0)
+    crc = crc32(crc, chunk.data(), static_cast<uInt>(got));
+  int status = Z_OK;
+  gzerror(stream, &status);  // a stream cut short ends like a whole one but leaves an error
+  gzclose(stream);
+  *checksum = crc;
+  return got == 0 && status == Z_OK;
+}
+
 namespace {
 
 void appendLength(std::vector<unsigned char>& stream, unsigned value) {

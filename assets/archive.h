@@ -38,6 +38,11 @@ int ReadNextEntry(std::string* name);
 // The scramble transform, in place, positions 0..count-1. Returns count.
 int Unscramble(unsigned char* bytes, int count);
 
+// CRC-32 of the archive's entry stream as it unpacks, so that the same entries packed again count
+// as the same archive (a recorded game names the archive it was played with). False when the
+// file cannot be opened or its stream is damaged.
+bool archiveContentsChecksum(const std::string& path, unsigned long* checksum);
+
 // Writing archives (the asset generator and the archive tool).
 // Appends one entry in stored form; false (with a reason naming the entry) when it breaks a limit.
 bool appendArchiveEntry(std::vector<unsigned char>& stream, const std::string& name,

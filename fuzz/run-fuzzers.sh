@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and runs each in turn.
 # Usage: fuzz/run-fuzzers.sh [--build-only | --run-only] [target...]
-#   targets: archive highscores scene (default: all of them)
+#   targets: archive highscores scene replay (default: all of them)
 # FUZZ_SECONDS sets the running time per target (default 30), FUZZ_RUNS a number of runs instead;
 # FUZZ_BUILD_DIR is where the clang build, the growing corpora and any findings go.
 # The seeds and every input that once crashed a target lie in fuzz/corpus/TARGET and run first.
@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
-all_targets=(archive highscores scene)
+all_targets=(archive highscores scene replay)
 
 build=1 run=1
 case "${1:-}" in
@@ -28,9 +28,9 @@ build_targets() {
   cmake --build "$out/build" -j2 --target "${targets[@]/%/_fuzzer}"
 }
 
-# A score file is 388 bytes, a scene seed some tens of kilobytes: every input may have its full
-# length from the start.
-max_len() { case "$1" in highscores) echo 400 ;; archive) echo 4096 ;; scene) echo 131072 ;; esac; }
+# A score file is 388 bytes, a replay some kilobytes, a scene seed some tens of kilobytes: every
+# input may have its full length from the start.
+max_len() { case "$1" in highscores) echo 400 ;; archive) echo 4096 ;; replay) echo 16384 ;; scene) echo 131072 ;; esac; }
 
 run_target() {
   local target=$1 limit
@@ -42,7 +42,10 @@ run_target() {
   # libFuzzer and the sanitizers keep writing to a copy of it.
   if [ "$target" = scene ]; then options+=(-close_fd_mask=2); fi
   mkdir -p "$out/corpus-$target"
-  "$out/build/fuzz/${target}_fuzzer" "${options[@]}" "$out/corpus-$target" "$root/fuzz/corpus/$target"
+  local seeds=("$root/fuzz/corpus/$target")
+  # The golden replays of the tests are the replay target's seeds.
+  if [ "$target" = replay ]; then seeds=("$root/tests/golden"); fi
+  "$out/build/fuzz/${target}_fuzzer" "${options[@]}" "$out/corpus-$target" "${seeds[@]}"
 }
 
 mkdir -p "$out"

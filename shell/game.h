@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "shell/replay.h"
+
 // The opening of a game: the picture fades in, then the camera slides to the hero.
 const Uint32 fadeInMs = 3000, slideMs = 1000;
 // Points at the end of the day: every floor standing, and a bonus for a complete building
@@ -32,5 +34,13 @@ void endGame();
 // The results screen; leaves quitState 2 (quit) or 4 (back to the menu).
 void runResults();
 
+// The archive the program plays with.
+const char archiveFolder[] = "./";
+const char archiveName[] = "zandor.dat";
+
+// One game from its set-up to the end of its results screen.
+void playGame();
 // Loading, intro and the endless cycle of menu, game and results. Never returns.
 [[noreturn]] void runProgramCycle(int audioPresent);
+// Loading, then the replay's game shown as show says (no intro, no menu). Never returns.
+[[noreturn]] void runReplayProgram(const Replay& replay, ReplayShow show);

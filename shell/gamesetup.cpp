@@ -104,6 +104,7 @@ void clearGame() {
 }
 
 void setUpGame() {
+  seedGameRandom(platformGameSeed());
   clearGame();
   addScenery();
   addHeroAndGauge();

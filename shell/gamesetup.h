@@ -7,7 +7,7 @@ class BOB;
 // Loads the scene for the run from the archive (SetUpScene); a scene loaded before is replaced,
 // and its hero and gauge leave the draw list with it. Non-zero when anything failed.
 int loadScene(const char* directory, const char* archiveName, int soundOn);
-// Builds a fresh game at difficultyLevel.
+// Builds a fresh game at difficultyLevel, its random numbers started from a seed of its own.
 void setUpGame();
 // Ends the game in the draw list: its actors are destroyed and the list is emptied.
 void clearGame();

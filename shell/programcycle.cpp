@@ -16,6 +16,7 @@ namespace {
 const int introSteps = 34;
 const int plungerStep = 21;
 const Uint32 introStepMs = 50, introHoldMs = 1500;
+const int drawListGrowth = 10;
 
 void discardEvents() {
   SDL_Event event;
@@ -39,14 +40,31 @@ void playIntro() {
   platformDelay(introHoldMs);
 }
 
+void loadTheSite() {
+  loadHighScores();
+  if (loadScene(archiveFolder, archiveName, soundOn) != 0) platformExit(1);
+  CloseArchive();
+}
+
+// One list for the whole run, however often the cycle is entered.
+void createDrawList() {
+  if (!drawList) drawList = new Collection(CompareDrawOrder, drawListGrowth);
+}
+
 }  // namespace
 
+void playGame() {
+  setUpGame();
+  drawFrame(0);
+  runGame();
+  endGame();
+  runResults();
+}
+
 void runProgramCycle(int audioPresentFlag) {
-  loadHighScores();
-  if (loadScene("./", "zandor.dat", soundOn) != 0) platformExit(1);
-  CloseArchive();
+  loadTheSite();
   playIntro();
-  if (!drawList) drawList = new Collection(CompareDrawOrder, 10);  // one list for the whole run
+  createDrawList();
 
   for (;;) {
     SDL_SetCursor(cursorCrosshair);
@@ -55,10 +73,13 @@ void runProgramCycle(int audioPresentFlag) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_FillRect(screen, nullptr, 0);
     revealScreen(screen);
-    setUpGame();
-    drawFrame(0);
-    runGame();
-    endGame();
-    runResults();
+    gameAboutToBeSetUp();
+    playGame();
   }
+}
+
+void runReplayProgram(const Replay& replay, ReplayShow show) {
+  loadTheSite();
+  createDrawList();
+  playReplay(replay, show);
 }

@@ -5,6 +5,7 @@
 #include "shell/game.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window.h"
+#include "shell/replay.h"
 #include "shell/state/gamestate.h"
 #include "ui/bitmaptext.h"
 #include "ui/framerender.h"
@@ -142,13 +143,14 @@ void endGame() {
 
   score += pointsPerFloor * buildLevel;
   if (buildLevel == completeFloors && gameClock < earlyFinishMinute) score += earlyFinishBonus;
+  gameScored();
 
   wolkeActor->SelectAnimation(cloudHiddenAnimation);
   drawFrame(0);
   fadeOut();
 
   newEntry = insertHighScore(difficultyLevel - 1, score);
-  saveHighScores();
+  if (mayKeepHighScores()) saveHighScores();
   resultsBackground = copyOfScreen(screen);
   if (soundOn) Mix_Volume(channelMusic, resultsMusicVolume);
   startResultsMusic();

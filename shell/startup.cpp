@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "shell/builtin_art.h"
 #include "shell/game.h"
@@ -40,7 +41,7 @@ void probeAudio() {
   }
 }
 
-void startVideo() {
+void startVideo(bool withHint) {
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     reportError("Couldn't initialize SDL: %s\n", SDL_GetError());
     platformExit(1);
@@ -49,6 +50,7 @@ void startVideo() {
   // Always windowed, whatever the last run ended in.
   screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
   if (!screen) failVideoMode();
+  if (!withHint) return;
   std::fputs(fullScreenHint, stdout);
   std::fflush(stdout);
 }
@@ -83,6 +85,27 @@ void startMixer() {
   if (!mixerFailed) Mix_AllocateChannels(mixingChannels);
 }
 
+void reportOnTheTerminalOnly(const char*) {}
+
+// A check replays without a window or a sound device, and its messages go to the terminal only
+// (showErrorBox writes them to standard error before it asks for a dialog).
+void prepareUnseenReplay() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PlatformHooks hooks = currentPlatformHooks();
+  hooks.showMessage = reportOnTheTerminalOnly;
+  setPlatformHooks(hooks);
+}
+
+std::string archivePath() { return std::string(archiveFolder) + archiveName; }
+
+void loadReplayOrEnd(const std::string& path, Replay* replay) {
+  std::string error;
+  if (loadReplay(path, archivePath(), replay, &error)) return;
+  showErrorBox(error.c_str());
+  platformExit(1);
+}
+
 }  // namespace
 
 SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels) {
@@ -103,11 +126,17 @@ SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, con
   return surface;
 }
 
-void startGame() {
+void startGame(const ProgramOptions& options) {
+  bool replaying = !options.replayFile.empty();
+  Replay replay;
+  if (options.check) prepareUnseenReplay();
+  if (replaying) loadReplayOrEnd(options.replayFile, &replay);
+  if (!options.recordFile.empty()) recordFirstGame(options.recordFile, archivePath());
   std::srand(platformTicks());
   probeAudio();
-  startVideo();
+  startVideo(!options.check);
   buildPicturesAndWindow();
   startMixer();
+  if (replaying) runReplayProgram(replay, options.check ? ReplayShow::check : ReplayShow::inWindow);
   runProgramCycle(audioPresent);
 }

@@ -2,10 +2,12 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "shell/options.h"
 #include "shell/platform/window.h"
 
 // An 8-bit surface from built-in palette (768 bytes) and pixel rows (width bytes each).
 SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels);
 
-// The whole platform start-up; hands over to the program cycle and never returns.
-[[noreturn]] void startGame();
+// The whole platform start-up; hands over to the program cycle (or, with --replay, to the
+// replay) and never returns.
+[[noreturn]] void startGame(const ProgramOptions& options = ProgramOptions());

@@ -2,7 +2,8 @@
 # Plays the real game as a person would, in a real X window under Xvfb, driven by xdotool:
 # a name is typed, a level chosen, the hero walks, throws the plunger, swings the swatter,
 # fires the steam machine's gun, quits with Escape, sees the results, goes back to the menu,
-# quits, leaves the end screen. Checks the exit code and HISCORE.DAT; keeps screenshots.
+# quits, leaves the end screen. Checks the exit code and HISCORE.DAT; keeps screenshots. The game
+# is recorded, and its replay is checked unseen and shown in the window until Escape.
 # Usage: playthrough.sh BINARY ARCHIVE OUTPUT_FOLDER
 # PLAYTHROUGH_LAUNCHER: start the game through this installed launcher instead, with the per-user
 #   folder below OUTPUT_FOLDER; BINARY and ARCHIVE are then the installed ones it must use.
@@ -56,8 +57,8 @@ key() { xdotool key "$@"; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.1; xdotool click "${3:-1}"; }
 
-start_game() {
-  (cd "$workdir" && exec "${start[@]}" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+start_game() {  # arguments go to the game
+  (cd "$workdir" && exec "${start[@]}" "$@" >"$out/stdout.txt" 2>"$out/stderr.txt") &
   game=$!
   window=
   for _ in $(seq 100); do
@@ -69,7 +70,8 @@ start_game() {
   return 1
 }
 # A game that could not reach the X server ends at once; it gets one more try.
-start_game || { echo "first start failed: $(cat "$out/stderr.txt")"; wait "$game" || true; game=; sleep 1; start_game; } ||
+start_game --record game.rep ||
+  { echo "first start failed: $(cat "$out/stderr.txt")"; wait "$game" || true; game=; sleep 1; start_game --record game.rep; } ||
   { echo "no game window appeared on $DISPLAY"; cat "$out/stderr.txt"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The game in the window is BINARY, on the SDL 1.2 it was meant to get.
@@ -140,4 +142,17 @@ print("high scores:", names)
 PY
 [ -z "$launcher" ] || [ "$(readlink -f "$run/zandor.dat")" = "$(readlink -f "$archive")" ] ||
   { echo "the launcher did not give the game $archive"; exit 1; }
+
+# The recorded game (in the folder the game ran in) replays to its result, unseen and in the window.
+(cd "$run" && env ${library_path:+LD_LIBRARY_PATH="$library_path"} "$binary" --replay game.rep --check) \
+  >"$out/replay-check.txt" ||
+  { echo "the recorded game does not replay to its result"; cat "$out/replay-check.txt"; exit 1; }
+echo "replay check: $(cat "$out/replay-check.txt")"
+start_game --replay game.rep || { echo "no replay window appeared"; cat "$out/stderr.txt"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 6; shot 12-replay
+key Escape
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+status=0; wait "$game" || status=$?; game=
+[ "$status" -eq 0 ] || { echo "the replay ended with $status"; cat "$out/stderr.txt"; exit 1; }
 echo "playthrough passed; screenshots in $out"

@@ -1,6 +1,7 @@
-// The game's few doors to the outside world: the clock, the held keys, the event queue,
-// the error dialog and the end of the program. In the game they are SDL and the C library;
-// tests swap in a clock they advance themselves and scripted input.
+// The game's few doors to the outside world: the clock, the held keys, the event queue, the
+// seed of a game's random numbers, the error dialog and the end of the program. In the game
+// they are SDL and the C library; tests swap in a clock they advance themselves and scripted
+// input, and a recorded game is played again by answering them from its recording.
 #pragma once
 #include <SDL/SDL.h>
 
@@ -13,6 +14,7 @@ struct PlatformHooks {
   void (*present)(SDL_Surface* surface);  // show the finished picture (SDL_Flip)
   void (*showMessage)(const char* text);  // modal "ERROR MESSAGE" box
   void (*exitProgram)(int code);       // ends the program; must not return
+  unsigned (*gameSeed)();              // a fresh seed for the next game's random numbers
 };
 
 // The production hooks (SDL, the X11 message box, exit).
@@ -20,6 +22,8 @@ PlatformHooks defaultPlatformHooks();
 // Replaces the hooks; tests install theirs and restore the defaults afterwards.
 void setPlatformHooks(const PlatformHooks& hooks);
 void resetPlatformHooks();
+// The hooks active now (a recording or a replay wraps them).
+PlatformHooks currentPlatformHooks();
 
 Uint32 platformTicks();
 void platformDelay(Uint32 ms);
@@ -29,7 +33,11 @@ int platformWaitEvent(SDL_Event* event);
 void platformPresent(SDL_Surface* surface);
 void platformShowMessage(const char* text);
 [[noreturn]] void platformExit(int code);
+unsigned platformGameSeed();
 
 // The game's random numbers: the C library generator, cut to 0..32767 so that
 // "random mod n" means the same on every platform.
 int gameRandom();
+// Starts the generator afresh; every game does so at its set-up, so that the numbers drawn
+// before it (and how many) never change the game.
+void seedGameRandom(unsigned seed);

@@ -20,6 +20,7 @@ std::deque<ScriptedEvent> script;
 std::vector<std::string> messages;
 void (*frameCallback)(int) = nullptr;
 int frames = 0;
+unsigned seedOfEveryGame = 1;
 
 Uint32 fakeTicks() { return clockNow; }
 void fakeDelay(Uint32 ms) { clockNow += ms; }
@@ -49,6 +50,7 @@ void fakePresent(SDL_Surface* surface) {
 
 void fakeShowMessage(const char* text) { messages.push_back(text); }
 void fakeExit(int code) { throw ProgramExit{code}; }
+unsigned fakeGameSeed() { return seedOfEveryGame; }
 
 }  // namespace
 
@@ -61,6 +63,10 @@ void installFakePlatform(Uint32 startTime, unsigned seed) {
   frameCallback = nullptr;
   frames = 0;
   std::srand(seed);
+  seedOfEveryGame = seed;
+  // Without a window system SDL draws the mouse cursor into the screen where the pointer is, so
+  // every test starts with the pointer in the same place (a replay in the window moves it).
+  SDL_WarpMouse(0, 0);
   PlatformHooks hooks;
   hooks.ticks = fakeTicks;
   hooks.delay = fakeDelay;
@@ -70,6 +76,7 @@ void installFakePlatform(Uint32 startTime, unsigned seed) {
   hooks.present = fakePresent;
   hooks.showMessage = fakeShowMessage;
   hooks.exitProgram = fakeExit;
+  hooks.gameSeed = fakeGameSeed;
   setPlatformHooks(hooks);
 }
 

@@ -11,7 +11,8 @@ struct ProgramExit {
   int code;
 };
 
-// Installs the fake platform with the clock at startTime and srand(seed).
+// Installs the fake platform with the clock at startTime and srand(seed); every game set up
+// under it starts its random numbers from the same seed.
 void installFakePlatform(Uint32 startTime = 1000, unsigned seed = 1);
 void uninstallFakePlatform();
 

@@ -1,0 +1,165 @@
+#include "shell/replay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "assets/archive.h"
+#include "shell/game.h"
+#include "shell/platform/display.h"
+#include "shell/platform/errorbox.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/replayhooks.h"
+#include "shell/platform/window.h"
+#include "shell/state/gamestate.h"
+#include "ui/highscores.h"
+#include "ui/soundplan.h"
+
+namespace {
+
+// --record: where the first game goes, and the archive it is played with.
+std::string recordingPath;
+unsigned long recordingArchive = 0;
+bool recordingDue = false;
+bool recordingRuns = false;
+
+// --replay: the replay being shown, and how.
+const Replay* shownReplay = nullptr;
+ReplayShow replayShow = ReplayShow::inWindow;
+bool replayRuns = false;
+
+void writeRecording() {
+  recordingRuns = false;
+  RecordedInputs inputs = stopRecording();
+  Replay replay;
+  replay.level = difficultyLevel;
+  replay.playerName = playerName;
+  replay.archiveChecksum = static_cast<uint32_t>(recordingArchive);
+  replay.seed = inputs.seed;
+  replay.tape = std::move(inputs.tape);
+  replay.outcome = {score, buildLevel, inputs.frames};
+  std::string error;
+  if (!writeReplayFile(recordingPath, replay, &error)) {
+    showErrorBox(("Couldn't write the replay: " + error + "\n").c_str());
+  }
+}
+
+std::string resultLine(const ReplayOutcome& outcome, int level) {
+  return "score " + std::to_string(outcome.score) + " floors " + std::to_string(outcome.floors) + " level " +
+         std::to_string(level);
+}
+
+// The tape is used up (finishReplaying ends the program when not); now the result must match.
+void compareWithRecording() {
+  replayRuns = false;
+  ReplayOutcome shown = {score, buildLevel, finishReplaying()};
+  const ReplayOutcome& recorded = shownReplay->outcome;
+  if (replayShow == ReplayShow::check) {
+    std::printf("%s\n", resultLine(shown, difficultyLevel).c_str());
+    std::fflush(stdout);
+  }
+  if (shown.score != recorded.score || shown.floors != recorded.floors || shown.frames != recorded.frames) {
+    std::string text = "The replay ended with " + resultLine(shown, difficultyLevel) + " after frame " +
+                       std::to_string(shown.frames) + ", but the recording has " +
+                       resultLine(recorded, shownReplay->level) + " after frame " +
+                       std::to_string(recorded.frames) + ".\n";
+    showErrorBox(text.c_str());
+    platformExit(1);
+  }
+  if (replayShow == ReplayShow::check) platformExit(0);
+}
+
+// The viewer's keys during a replay in the window: Escape (or closing the window) stops it,
+// F11 and F12 work as in play. The recorded game's own keys come from its tape.
+void handleViewerEvent(const SDL_Event& event) {
+  bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+  if (event.type == SDL_QUIT || (key && event.key.keysym.sym == SDLK_ESCAPE)) {
+    abandonReplaying();
+    platformExit(0);
+  }
+  if (event.type != SDL_KEYUP) return;
+  if (event.key.keysym.sym == SDLK_F11 && audioPresent) toggleSound(soundModeGame);
+  if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
+}
+
+std::string hex(unsigned long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08lx", value);
+  return text;
+}
+
+// A replay's state lasts as long as it is shown: however the program ends from inside it (in
+// tests the exit is an exception), the next game is an ordinary one again.
+struct ReplayShown {
+  ReplayShown(const Replay& replay, ReplayShow show) {
+    shownReplay = &replay;
+    replayShow = show;
+    replayRuns = true;
+  }
+  ~ReplayShown() {
+    abandonReplaying();
+    shownReplay = nullptr;
+    replayRuns = false;
+  }
+};
+
+}  // namespace
+
+void recordFirstGame(const std::string& path, const std::string& archivePath) {
+  recordingPath = path;
+  // An archive that cannot be read fails the scene's loading with its own message.
+  if (!archiveContentsChecksum(archivePath, &recordingArchive)) recordingArchive = 0;
+  recordingDue = true;
+}
+
+void gameAboutToBeSetUp() {
+  if (!recordingDue) return;
+  recordingDue = false;
+  recordingRuns = true;
+  startRecording();
+}
+
+void gameScored() {
+  if (recordingRuns) writeRecording();
+  if (replayRuns) compareWithRecording();
+}
+
+bool mayKeepHighScores() { return shownReplay == nullptr; }
+
+bool loadReplay(const std::string& path, const std::string& archivePath, Replay* replay, std::string* error) {
+  const std::string refused = "The replay " + path + " cannot be played: ";
+  std::string reason;
+  if (!readReplayFile(path, replay, &reason)) {
+    *error = refused + reason + ".\n";
+    return false;
+  }
+  if (replay->playerName.size() > static_cast<size_t>(playerNameMaxLength)) {
+    *error = refused + "its player's name is longer than a name can be.\n";
+    return false;
+  }
+  unsigned long archive;
+  if (!archiveContentsChecksum(archivePath, &archive)) {
+    *error = refused + "the archive " + archivePath + " to play it with cannot be read.\n";
+    return false;
+  }
+  if (archive != replay->archiveChecksum) {
+    *error = refused + "it was recorded with another archive (checksum " + hex(replay->archiveChecksum) + ", " +
+             archivePath + " has " + hex(archive) + "), and its game would not play the same.\n";
+    return false;
+  }
+  return true;
+}
+
+void playReplay(const Replay& replay, ReplayShow show) {
+  difficultyLevel = replay.level;
+  std::snprintf(playerName, sizeof playerName, "%s", replay.playerName.c_str());
+  ReplayShown shown(replay, show);
+  ReplayViewing viewing;
+  if (show == ReplayShow::inWindow) {
+    viewing.recordedPace = true;
+    viewing.viewerEvent = handleViewerEvent;
+  }
+  SDL_FillRect(screen, nullptr, 0);
+  startReplaying(replay.tape, replay.seed, viewing);
+  playGame();
+  platformExit(0);
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/options.h"
+
+namespace {
+
+struct OptionsCase {
+  const char* name;
+  std::vector<const char*> arguments;  // after the program's name
+  int result;
+  ProgramOptions expected;
+  const char* complaint;  // the first line on standard error, or "" for none
+};
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+
+ProgramOptions recording(const char* file) {
+  ProgramOptions options;
+  options.recordFile = file;
+  return options;
+}
+
+ProgramOptions replaying(const char* file, bool check) {
+  ProgramOptions options;
+  options.replayFile = file;
+  options.check = check;
+  return options;
+}
+
+const char usageStart[] = "Usage: feierabendjob [--record FILE | --replay FILE [--check] | --help]\n";
+
+class CommandLine : public ::testing::TestWithParam<OptionsCase> {};
+
+// Accepted options are read silently; --help prints the usage on standard output, anything not
+// understood says what and prints the usage on standard error.
+TEST_P(CommandLine, IsReadOrAnsweredWithTheUsage) {
+  const OptionsCase& c = GetParam();
+  std::vector<const char*> argv = {"feierabendjob"};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  ProgramOptions options;
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int result = readOptions(static_cast<int>(argv.size()), argv.data(), &options);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+
+  ASSERT_EQ(c.result, result);
+  if (result == optionsAccepted) {
+    EXPECT_EQ(c.expected.recordFile, options.recordFile);
+    EXPECT_EQ(c.expected.replayFile, options.replayFile);
+    EXPECT_EQ(c.expected.check, options.check);
+    EXPECT_EQ("", out + err);
+  } else if (result == exitAfterHelp) {
+    EXPECT_EQ(0u, out.find(usageStart)) << out;
+    EXPECT_EQ("", err);
+  } else {
+    EXPECT_EQ(std::string("feierabendjob: ") + c.complaint + "\n", err.substr(0, err.find('\n') + 1));
+    EXPECT_NE(std::string::npos, err.find(usageStart)) << err;
+    EXPECT_EQ("", out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(
+        OptionsCase{"None", {}, optionsAccepted, ProgramOptions(), ""},
+        OptionsCase{"Record", {"--record", "a.rep"}, optionsAccepted, recording("a.rep"), ""},
+        OptionsCase{"Replay", {"--replay", "a.rep"}, optionsAccepted, replaying("a.rep", false), ""},
+        OptionsCase{"Check", {"--replay", "a.rep", "--check"}, optionsAccepted, replaying("a.rep", true), ""},
+        OptionsCase{"CheckFirst", {"--check", "--replay", "a.rep"}, optionsAccepted, replaying("a.rep", true), ""},
+        OptionsCase{"Help", {"--help"}, exitAfterHelp, ProgramOptions(), ""},
+        OptionsCase{"HelpAfterOthers", {"--record", "a.rep", "--help"}, exitAfterHelp, ProgramOptions(), ""},
+        OptionsCase{"Unknown", {"--fast"}, exitBadCommandLine, ProgramOptions(), "unknown option --fast"},
+        OptionsCase{"PlainWord", {"a.rep"}, exitBadCommandLine, ProgramOptions(), "unknown option a.rep"},
+        OptionsCase{"RecordWithoutFile", {"--record"}, exitBadCommandLine, ProgramOptions(), "--record needs a file"},
+        OptionsCase{"ReplayWithEmptyFile", {"--replay", ""}, exitBadCommandLine, ProgramOptions(),
+                    "--replay needs a file"},
+        OptionsCase{"ReplayTwice", {"--replay", "a.rep", "--replay", "b.rep"}, exitBadCommandLine, ProgramOptions(),
+                    "--replay given twice"},
+        OptionsCase{"RecordAndReplay", {"--record", "a.rep", "--replay", "b.rep"}, exitBadCommandLine,
+                    ProgramOptions(), "--record and --replay do not go together"},
+        OptionsCase{"CheckAlone", {"--check"}, exitBadCommandLine, ProgramOptions(), "--check needs --replay FILE"},
+        OptionsCase{"CheckWhileRecording", {"--record", "a.rep", "--check"}, exitBadCommandLine, ProgramOptions(),
+                    "--check needs --replay FILE"}),
+    [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+
+}  // namespace
