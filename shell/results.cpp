@@ -151,6 +151,7 @@ void endGame() {
 
   newEntry = insertHighScore(difficultyLevel - 1, score);
   if (mayKeepHighScores()) saveHighScores();
+  SDL_FreeSurface(resultsBackground);  // a game that ended without its results screen left one
   resultsBackground = copyOfScreen(screen);
   if (soundOn) Mix_Volume(channelMusic, resultsMusicVolume);
   startResultsMusic();

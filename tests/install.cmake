@@ -1,8 +1,9 @@
 # The installed game: installed into a fresh prefix and moved (install.sh), its launcher with a
 # stand-in game (launcher.sh), the real game played through the installed launcher, and the
 # Debian package (debian-package.sh). Installing and packing both write into the build folder,
-# so they never run side by side.
-if(TARGET desktop-icons)
+# so they never run side by side. The sanitizer build (unit tests and play-through only) leaves
+# them to the normal build.
+if(TARGET desktop-icons AND NOT FEIERABEND_SANITIZE)
   set(installed ${CMAKE_BINARY_DIR}/install-test)
   set(installed_tree ${installed}/moved)
   set(file_list ${CMAKE_CURRENT_SOURCE_DIR}/installed-files.list)
