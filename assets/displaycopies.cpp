@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "shell/platform/window.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "assets/loaders.h"
 #include "assets/scenebuild.h"
-#include "shell/platform/window.h"
+#include "platform/window.h"
 
 Collection* layerList = nullptr;
 Collection* sceneryList = nullptr;

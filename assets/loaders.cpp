@@ -4,7 +4,7 @@
 
 #include "assets/archive.h"
 #include "assets/entrychecks.h"
-#include "shell/platform/errorbox.h"
+#include "platform/errorbox.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "assets/archive.h"
 #include "assets/displaycopies.h"
 #include "assets/scenebuild.h"
-#include "shell/platform/errorbox.h"
+#include "platform/errorbox.h"
 
 Mix_Chunk* BGS1 = nullptr;
 Mix_Chunk* BGS1A = nullptr;

@@ -5,7 +5,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include "assets/bitmapfont.h"
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 #include "sprite/bob.h"
 #include "sprite/collection.h"
 

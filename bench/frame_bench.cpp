@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "tools/scenesnap/busyscene.h"
 #include "ui/framerender.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/inputtape.h"
-#include "shell/platform/replayfile.h"
+#include "platform/inputtape.h"
+#include "platform/replayfile.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "assets/archive.h"
 #include "fuzz/sceneload.h"
-#include "shell/platform/window.h"
+#include "platform/window.h"
 #include "support/fakeplatform.h"
 #include "support/testaudio.h"
 

@@ -2,9 +2,9 @@
 """Fails when a file of the game includes a header of a layer above its own.
 
 The layers and their order come from layers.txt at the top of the tree. A file belongs to the
-layer whose folder holds it most closely (shell/platform/x.cpp to platform, shell/x.cpp to
-shell). Includes written as "folder/file.h" from the top of the tree are checked; a header
-outside every layer (the asset generator, the tools, the tests) counts as above them all.
+layer whose top-level folder holds it, at any depth (platform/web/x.cpp to platform). Includes
+written as "folder/file.h" from the top of the tree are checked; a header outside every layer
+(the asset generator, the tools, the tests) counts as above them all.
 Usage: check-layers.py [TREE]   (default: the tree this script lives in)
 """
 import pathlib
@@ -26,19 +26,17 @@ def read_layers(tree):
 
 def layer_of(path, layers):
     """Index of the layer holding path (a path relative to the tree), or None."""
-    best, best_depth = None, -1
-    folder = path.parent.as_posix()
     for index, (_, layer_folder) in enumerate(layers):
-        if folder == layer_folder and layer_folder.count("/") > best_depth:
-            best, best_depth = index, layer_folder.count("/")
-    return best
+        if path.parts[0] == layer_folder:
+            return index
+    return None
 
 
 def upward_includes(tree):
     layers = read_layers(tree)
     above_all = len(layers)
     for _, folder in layers:
-        for source in sorted((tree / folder).glob("*")):
+        for source in sorted((tree / folder).rglob("*")):
             if source.suffix not in SOURCE_ENDINGS:
                 continue
             relative = source.relative_to(tree)

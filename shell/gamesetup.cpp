@@ -1,8 +1,8 @@
 #include "shell/gamesetup.h"
 
 #include "assets/scene.h"
-#include "shell/platform/platform.h"
-#include "shell/state/gamestate.h"
+#include "platform/platform.h"
+#include "state/gamestate.h"
 
 namespace {
 

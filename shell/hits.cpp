@@ -2,10 +2,10 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/window.h"
+#include "platform/platform.h"
+#include "platform/window.h"
 #include "shell/spawn.h"
-#include "shell/state/gamestate.h"
+#include "state/gamestate.h"
 #include "shell/visitors.h"
 #include "sprite/pixeltest.h"
 #include "ui/framerender.h"

@@ -2,9 +2,9 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 #include "ui/framerender.h"
 #include "ui/soundplan.h"
 #include "ui/windowkeys.h"

@@ -5,12 +5,12 @@
 
 #include "assets/archive.h"
 #include "shell/game.h"
-#include "shell/platform/display.h"
-#include "shell/platform/errorbox.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/replayhooks.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/display.h"
+#include "platform/errorbox.h"
+#include "platform/platform.h"
+#include "platform/replayhooks.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 #include "ui/highscores.h"
 #include "ui/soundplan.h"
 

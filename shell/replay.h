@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "shell/platform/replayfile.h"
+#include "platform/replayfile.h"
 
 enum class ReplayShow {
   inWindow,  // at the recorded pace, then the results screen; the viewer's Escape stops it

@@ -1,7 +1,7 @@
 // How every actor that arrives during a game comes in: a copy of its template, started on its
 // path and added to the draw list.
 #pragma once
-#include "shell/state/gamestate.h"
+#include "state/gamestate.h"
 #include "sprite/bob.h"
 #include "sprite/collection.h"
 

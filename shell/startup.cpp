@@ -9,8 +9,8 @@
 
 #include "shell/builtin_art.h"
 #include "shell/game.h"
-#include "shell/platform/errorbox.h"
-#include "shell/platform/platform.h"
+#include "platform/errorbox.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <SDL/SDL.h>
 
 #include "shell/options.h"
-#include "shell/platform/window.h"
+#include "platform/window.h"
 
 // An 8-bit surface from built-in palette (768 bytes) and pixel rows (width bytes each).
 SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels);

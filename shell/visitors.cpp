@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "assets/scene.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "shell/spawn.h"
-#include "shell/state/gamestate.h"
+#include "state/gamestate.h"
 #include "ui/soundplan.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The actors' clock: platform tick readings kept as the signed milliseconds actors store.
 #pragma once
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 inline int actorNow() { return static_cast<int>(platformTicks()); }
 

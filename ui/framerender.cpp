@@ -7,9 +7,9 @@
 
 #include "assets/displaycopies.h"
 #include "assets/scene.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 #include "ui/bitmaptext.h"
 #include "ui/soundplan.h"
 #include "ui/worldsteps.h"

@@ -1,6 +1,6 @@
 #include "ui/soundplan.h"
 
-#include "shell/platform/window.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <SDL/SDL_mixer.h>
 
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 
 // The music's volume on the results screen.
 const int resultsMusicVolume = 100;

@@ -1,8 +1,8 @@
 #include "ui/transitions.h"
 
 #include "assets/scene.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/window.h"
+#include "platform/platform.h"
+#include "platform/window.h"
 #include "ui/windowkeys.h"
 
 namespace {

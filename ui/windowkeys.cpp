@@ -1,8 +1,8 @@
 #include "ui/windowkeys.h"
 
-#include "shell/platform/display.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/display.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 #include "ui/soundplan.h"
 
 namespace {

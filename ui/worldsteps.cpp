@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "assets/scene.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 #include "ui/soundplan.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "artgen/draw/lighting.h"
 #include "artgen/scenery/makers.h"
 #include "artgen/scenery/paint.h"
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "artgen/scenery/makers.h"
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 
 namespace {
 

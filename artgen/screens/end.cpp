@@ -4,7 +4,7 @@
 #include "artgen/draw/cast_draw.h"
 #include "artgen/draw/lighting.h"
 #include "artgen/screens/backdrop.h"
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 
 using namespace castdraw;
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cairo.h>
 
-#include "shell/state/gamenumbers.h"
+#include "state/gamenumbers.h"
 
 namespace intro {
 

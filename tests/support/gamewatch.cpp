@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include "assets/scene.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "assets/archive.h"
 #include "assets/scene.h"
 #include "shell/gamesetup.h"
-#include "shell/platform/window.h"
-#include "shell/state/gamestate.h"
+#include "platform/window.h"
+#include "state/gamestate.h"
 
 namespace {
 

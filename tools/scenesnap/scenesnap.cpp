@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/platform/window.h"
+#include "platform/window.h"
 #include "tools/scenesnap/busyscene.h"
 #include "ui/framerender.h"
 

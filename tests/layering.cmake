@@ -1,5 +1,0 @@
-# The layers point one way: every include of the game's code against the order in layers.txt,
-# and the check itself shown to catch an include that reaches upwards.
-add_test(NAME layering COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/check-layers.py ${CMAKE_SOURCE_DIR})
-add_test(NAME layering_check_catches_upward_include
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/layering_check_test.sh ${CMAKE_SOURCE_DIR})

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The layering check on a small copy of the tree: it passes while every include points down and
+# fails, naming the file, as soon as a lower layer (or a folder inside it) includes a header of
+# a higher one.
+set -euo pipefail
+source_tree="$1"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+
+cp "$source_tree/layers.txt" "$tree/"
+mkdir -p "$tree/sprite" "$tree/ui" "$tree/platform"
+echo '#pragma once' > "$tree/platform/platform.h"
+echo '#pragma once' > "$tree/ui/frame.h"
+printf '#include "platform/platform.h"\n' > "$tree/sprite/bob.cpp"
+printf '#include "sprite/bob.h"\n#include "ui/frame.h"\n' > "$tree/ui/frame.cpp"
+echo '#pragma once' > "$tree/sprite/bob.h"
+
+if ! python3 "$source_tree/scripts/check-layers.py" "$tree" > "$tree/downward.txt"; then
+  echo "the check refused includes that only point down:"; cat "$tree/downward.txt"; exit 1
+fi
+
+# Each upward include, tried on its own: one at a layer's top, one in a folder inside a layer.
+upward_include() {
+  local file="$1"
+  mkdir -p "$(dirname "$tree/$file")"
+  cp "$tree/$file" "$tree/kept" 2>/dev/null || : > "$tree/kept"
+  printf '#include "ui/frame.h"\n' >> "$tree/$file"
+  if python3 "$source_tree/scripts/check-layers.py" "$tree" > "$tree/upward.txt"; then
+    echo "the check let $file include ui/frame.h"; exit 1
+  fi
+  grep -q "$file: includes ui/frame.h" "$tree/upward.txt" || {
+    echo "the check failed without naming the upward include:"; cat "$tree/upward.txt"; exit 1; }
+  mv "$tree/kept" "$tree/$file"
+}
+upward_include sprite/bob.cpp
+upward_include platform/web/door.cpp
+echo "upward includes caught"
