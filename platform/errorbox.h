@@ -9,5 +9,3 @@ extern char messageText[messageTextSize];
 void showErrorBox(const char* text);
 // Formats into messageText (bounded) and shows it.
 void reportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The production dialog: an X11 window when a display is there, standard error only otherwise.
-void showNativeMessageBox(const char* text);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/errorbox.h"
+#include "platform/messagebox.h"
 
 namespace {
 

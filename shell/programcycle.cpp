@@ -53,14 +53,6 @@ void createDrawList() {
 
 }  // namespace
 
-void playGame() {
-  setUpGame();
-  drawFrame(0);
-  runGame();
-  endGame();
-  runResults();
-}
-
 void runProgramCycle(int audioPresentFlag) {
   loadTheSite();
   playIntro();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assets/archive.h"
+#include "shell/finalscore.h"
 #include "shell/game.h"
 #include "platform/display.h"
 #include "platform/errorbox.h"
@@ -81,6 +82,12 @@ void handleViewerEvent(const SDL_Event& event) {
   if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
 }
 
+// A game's final score: a recording is written, a replay compared with the recorded result.
+void recordedGameScored() {
+  if (recordingRuns) writeRecording();
+  if (replayRuns) compareWithRecording();
+}
+
 std::string hex(unsigned long value) {
   char text[16];
   std::snprintf(text, sizeof text, "%08lx", value);
@@ -94,12 +101,16 @@ struct ReplayShown {
     shownReplay = &replay;
     replayShow = show;
     replayRuns = true;
+    listenerBefore = finalScoreListener();
+    setFinalScoreListener({recordedGameScored, false});
   }
   ~ReplayShown() {
     abandonReplaying();
     shownReplay = nullptr;
     replayRuns = false;
+    setFinalScoreListener(listenerBefore);
   }
+  FinalScoreListener listenerBefore;
 };
 
 }  // namespace
@@ -109,6 +120,7 @@ void recordFirstGame(const std::string& path, const std::string& archivePath) {
   // An archive that cannot be read fails the scene's loading with its own message.
   if (!archiveContentsChecksum(archivePath, &recordingArchive)) recordingArchive = 0;
   recordingDue = true;
+  setFinalScoreListener({recordedGameScored, true});
 }
 
 void gameAboutToBeSetUp() {
@@ -117,13 +129,6 @@ void gameAboutToBeSetUp() {
   recordingRuns = true;
   startRecording();
 }
-
-void gameScored() {
-  if (recordingRuns) writeRecording();
-  if (replayRuns) compareWithRecording();
-}
-
-bool mayKeepHighScores() { return shownReplay == nullptr; }
 
 bool loadReplay(const std::string& path, const std::string& archivePath, Replay* replay, std::string* error) {
   const std::string refused = "The replay " + path + " cannot be played: ";

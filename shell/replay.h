@@ -16,11 +16,6 @@ enum class ReplayShow {
 void recordFirstGame(const std::string& path, const std::string& archivePath);
 // The program cycle calls this right before a game's set-up: the recording starts when one is due.
 void gameAboutToBeSetUp();
-// endGame calls this once the score is final: a recording is written, a replay compared with
-// the recorded result (a check ends the program here).
-void gameScored();
-// False once a replay is shown: a replayed game never changes HISCORE.DAT.
-bool mayKeepHighScores();
 
 // Reads the replay and makes sure this game can play it (the same archive, a name that fits):
 // false, with the whole message, when it cannot.

@@ -2,10 +2,10 @@
 
 #include "assets/scene.h"
 #include "shell/fade.h"
+#include "shell/finalscore.h"
 #include "shell/game.h"
 #include "platform/platform.h"
 #include "platform/window.h"
-#include "shell/replay.h"
 #include "state/gamestate.h"
 #include "ui/bitmaptext.h"
 #include "ui/framerender.h"
@@ -143,7 +143,7 @@ void endGame() {
 
   score += pointsPerFloor * buildLevel;
   if (buildLevel == completeFloors && gameClock < earlyFinishMinute) score += earlyFinishBonus;
-  gameScored();
+  reportFinalScore();
 
   wolkeActor->SelectAnimation(cloudHiddenAnimation);
   drawFrame(0);

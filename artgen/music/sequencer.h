@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "artgen/core/art.h"
-#include "artgen/sound/synth.h"
+#include "artgen/signal/synth.h"
 
 namespace music {
 

@@ -5,7 +5,7 @@
 
 #include "artgen/draw/random.h"
 #include "artgen/rooms.h"
-#include "artgen/sound/synth.h"
+#include "artgen/signal/synth.h"
 #include "artgen/voice/speech.h"
 
 using namespace synth;

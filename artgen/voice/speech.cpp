@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "artgen/sound/synth.h"
+#include "artgen/signal/synth.h"
 
 namespace {
 

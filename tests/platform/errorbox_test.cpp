@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/errorbox.h"
+#include "platform/messagebox.h"
 #include "support/fakeplatform.h"
 
 namespace {

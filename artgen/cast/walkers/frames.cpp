@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "artgen/rooms.h"
 
 namespace {
 
@@ -128,9 +127,4 @@ cairo_surface_t* climbFrame(Who who, int index) {
   return paintedPicture(climbFrameWidth, climbFrameHeight, [&](cairo_t* cr) {
     drawWalkerClimbing(cr, walkerLook(who), pose, {climbFrameWidth / 2.0, double(climbStartFeetRow)});
   });
-}
-
-void registerWalkerArt(ArtBook& book) {
-  registerPoliceArt(book);
-  registerOfficialArt(book);
 }

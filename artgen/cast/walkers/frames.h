@@ -29,6 +29,3 @@ Pose fallPose(int step, Face face, Plunger plunger);
 cairo_surface_t* sideFrame(Who who, const Pose& pose, int height, double groundRow);
 cairo_surface_t* miniFrame(Who who, int index);
 cairo_surface_t* climbFrame(Who who, int index);
-
-void registerOfficialArt(ArtBook& book);
-void registerPoliceArt(ArtBook& book);

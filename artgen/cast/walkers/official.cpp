@@ -1,5 +1,6 @@
 // The official: grey-brown suit, red tie, briefcase, round glasses and a hopeful comb-over.
 #include "artgen/cast/walkers/frames.h"
+#include "artgen/cast/walkers/series.h"
 
 namespace {
 

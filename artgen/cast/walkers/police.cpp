@@ -2,6 +2,7 @@
 #include <string>
 
 #include "artgen/cast/walkers/frames.h"
+#include "artgen/cast/walkers/series.h"
 
 namespace {
 

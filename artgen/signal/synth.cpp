@@ -1,4 +1,4 @@
-#include "artgen/sound/synth.h"
+#include "artgen/signal/synth.h"
 
 #include <algorithm>
 #include <cmath>
