@@ -13,6 +13,8 @@ import pathlib
 import subprocess
 import sys
 
+# A class's type information is read by the sanitizers' checks of virtual calls, not called.
+TYPE_INFO = ("_ZTI", "_ZTS")
 LIBRARY_DIRS = ("CMakeFiles/{}.dir", "artgen/CMakeFiles/artgencore.dir", "artgen/CMakeFiles/artgenfamilies.dir")
 
 
@@ -43,7 +45,7 @@ def symbols(obj):
         if len(fields) < 2:
             continue
         name, kind = fields[0], fields[1]
-        if kind == "U":
+        if kind == "U" and not name.startswith(TYPE_INFO):
             used.add(name)
         elif kind in "TDBRVW":
             defined.add(name)
