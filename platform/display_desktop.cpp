@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/scaler.h"
+#include "platform/windowplace.h"
 #include "state/gamenumbers.h"
 
 namespace {
@@ -41,7 +42,11 @@ int fittingWindowScale() {
   return largestWholeScale(roomWidth, roomHeight);
 }
 
-SDL_Surface* openWindowOutput(int scale) { return setMode(screenWidth * scale, screenHeight * scale, 0); }
+SDL_Surface* openWindowOutput(int scale) {
+  SDL_Surface* window = setMode(screenWidth * scale, screenHeight * scale, 0);
+  if (window) bringWindowBack();
+  return window;
+}
 
 // Full screen at the desktop's own size, so that the monitor keeps its mode; a desktop smaller
 // than the picture (or of unknown size) gets the picture's size.
@@ -49,5 +54,8 @@ SDL_Surface* openFullScreenOutput() {
   if (desktopWidth < screenWidth || desktopHeight < screenHeight) {
     return setMode(screenWidth, screenHeight, SDL_FULLSCREEN);
   }
-  return setMode(desktopWidth, desktopHeight, SDL_FULLSCREEN);
+  keepWindowPlace();
+  SDL_Surface* full = setMode(desktopWidth, desktopHeight, SDL_FULLSCREEN);
+  if (full) moveFullScreenToCorner();
+  return full;
 }

@@ -112,7 +112,7 @@ WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return WindowKeyResult::other;
   const WindowKeyRow& row = rowOf(where);
   if (row.display && isAltEnter(event)) {
-    return event.type == SDL_KEYDOWN ? switchFullScreen(where) : WindowKeyResult::handled;
+    return event.type == SDL_KEYUP ? switchFullScreen(where) : WindowKeyResult::handled;
   }
   SDLKey key = event.key.keysym.sym;
   if (!isWindowKey(key, row)) return WindowKeyResult::other;
