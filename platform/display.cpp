@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "platform/displaymode.h"
-#include "platform/errorbox.h"
-#include "platform/platform.h"
 #include "platform/scaler.h"
 #include "platform/window.h"
 
@@ -18,13 +16,9 @@ SDL_Surface* picture = nullptr;  // what `screen` points to once the display is 
 SDL_Surface* output = nullptr;  // the window or the full screen, from the video mode
 PicturePlace place;             // where the picture lies on it
 int windowScale = 1;            // the window's scale, kept while in full screen
+int scaleBeforeStep = 1;        // to go back to when the next window size is refused
 bool fullScreen = false;
 bool fillScreen = false;        // full screen as large as it goes rather than a whole multiple
-
-[[noreturn]] void failVideoMode() {
-  reportError("Couldn't set video mode: %s\n", SDL_GetError());
-  platformExit(1);
-}
 
 void drawPart(SDL_Surface* shown, const SDL_Rect& area) {
   if (SDL_MUSTLOCK(output)) SDL_LockSurface(output);
@@ -54,9 +48,21 @@ SDL_Surface* openOutput() { return fullScreen ? openFullScreenOutput() : openWin
 SDL_Surface* createPicture(const SDL_PixelFormat* format) {
   SDL_Surface* created = SDL_CreateRGBSurface(SDL_SWSURFACE, screenWidth, screenHeight, screenDepth,
                                               format->Rmask, format->Gmask, format->Bmask, 0);
-  if (!created) failVideoMode();
-  SDL_FillRect(created, nullptr, 0);
+  if (created) SDL_FillRect(created, nullptr, 0);
   return created;
+}
+
+// The output after a change was asked for: the new one, or else the old mode set once more.
+DisplayChange settle(SDL_Surface* next, void (*undo)()) {
+  DisplayChange change = DisplayChange::changed;
+  if (!next) {
+    undo();
+    next = openOutput();
+    change = DisplayChange::unchanged;
+  }
+  if (!next) return DisplayChange::lost;
+  useOutput(next);
+  return change;
 }
 
 void showPart(SDL_Surface* shown, const SDL_Rect& area) {
@@ -84,7 +90,7 @@ void mapMotion(SDL_MouseMotionEvent* motion) {
 
 }  // namespace
 
-void openDisplay(const Settings& settings) {
+bool openDisplay(const Settings& settings) {
   noteDesktopSize();
   int fitting = fittingWindowScale();
   windowScale = settings.windowScale == chosenByDesktop ? fitting : std::min(settings.windowScale, fitting);
@@ -96,11 +102,13 @@ void openDisplay(const Settings& settings) {
     fullScreen = false;
     first = openOutput();
   }
-  if (!first) failVideoMode();
+  if (!first) return false;
   // One picture for the whole run: every mode has the same 16-bit format.
   if (!picture) picture = createPicture(first->format);
+  if (!picture) return false;
   screen = picture;
   useOutput(first);
+  return true;
 }
 
 void presentPicture(SDL_Surface* shown) { showPart(shown, wholePicture()); }
@@ -112,34 +120,23 @@ void presentPictureArea(SDL_Surface* shown, int x, int y, int width, int height)
 }
 
 // SDL_SetVideoMode releases the old output itself. When the other mode is refused the game
-// stays in the one it had; only when that is gone too there is nothing to go on with.
-void toggleFullScreen() {
+// stays in the one it had.
+DisplayChange toggleFullScreen() {
   fullScreen = !fullScreen;
-  SDL_Surface* next = openOutput();
-  if (!next) {
-    fullScreen = !fullScreen;
-    next = openOutput();
-  }
-  if (!next) failVideoMode();
-  useOutput(next);
+  return settle(openOutput(), [] { fullScreen = !fullScreen; });
 }
 
 bool displayIsFullScreen() { return fullScreen; }
 
-int stepWindowScale(int step) {
+DisplayChange stepWindowScale(int step) {
   int next = std::clamp(windowScale + step, 1, fittingWindowScale());
-  if (fullScreen || next == windowScale) return 0;
-  int before = windowScale;
+  if (fullScreen || next == windowScale) return DisplayChange::unchanged;
+  scaleBeforeStep = windowScale;
   windowScale = next;
-  SDL_Surface* resized = openOutput();
-  if (!resized) {
-    windowScale = before;
-    resized = openOutput();
-  }
-  if (!resized) failVideoMode();
-  useOutput(resized);
-  return windowScale == before ? 0 : windowScale;
+  return settle(openOutput(), [] { windowScale = scaleBeforeStep; });
 }
+
+int windowScaleNow() { return windowScale; }
 
 void mapPointerToPicture(SDL_Event* event) {
   if (!output) return;

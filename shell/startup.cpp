@@ -51,7 +51,7 @@ void startVideo(bool withHint, const Settings& choices) {
     platformExit(1);
   }
   std::atexit(SDL_Quit);
-  openDisplay(choices);
+  if (!openDisplay(choices)) failVideoMode();
   if (!withHint) return;
   std::fputs(fullScreenHint, stdout);
   std::fflush(stdout);

@@ -1,6 +1,8 @@
 #include "ui/windowkeys.h"
 
 #include "platform/display.h"
+#include "platform/errorbox.h"
+#include "platform/platform.h"
 #include "platform/settingsfile.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
@@ -55,19 +57,27 @@ bool isWindowKey(SDLKey key, const WindowKeyRow& row) {
 // The player's own keys change the viewer's display and files; a recording's keys never do.
 bool actsOnTheOutside(WindowScreen where) { return where == WindowScreen::viewer || !keysFromRecording; }
 
+// With no output left there is nothing to go on with.
+bool outputChanged(DisplayChange change) {
+  if (change == DisplayChange::lost) {
+    reportError("Couldn't set video mode: %s\n", SDL_GetError());
+    platformExit(1);
+  }
+  return change == DisplayChange::changed;
+}
+
+// A changed output is kept for the next start. A window the player never sized keeps following
+// the desktop.
 WindowKeyResult switchFullScreen(WindowScreen where) {
-  if (!actsOnTheOutside(where)) return WindowKeyResult::handled;
-  toggleFullScreen();
+  if (!actsOnTheOutside(where) || !outputChanged(toggleFullScreen())) return WindowKeyResult::handled;
   keptSettings.fullScreen = displayIsFullScreen();
   saveSettingsFile();
   return WindowKeyResult::newScreen;
 }
 
 WindowKeyResult resizeWindow(int step, WindowScreen where) {
-  if (!actsOnTheOutside(where)) return WindowKeyResult::handled;
-  int scale = stepWindowScale(step);
-  if (!scale) return WindowKeyResult::handled;
-  keptSettings.windowScale = scale;
+  if (!actsOnTheOutside(where) || !outputChanged(stepWindowScale(step))) return WindowKeyResult::handled;
+  keptSettings.windowScale = windowScaleNow();
   saveSettingsFile();
   return WindowKeyResult::newScreen;
 }
