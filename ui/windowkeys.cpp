@@ -35,6 +35,7 @@ const WindowKeyRow windowKeyTable[] = {
 };
 
 bool keysFromRecording = false;
+bool altEnterPressed = false;  // Alt+Enter acted on its press; its release is done with
 
 const WindowKeyRow& rowOf(WindowScreen where) { return windowKeyTable[static_cast<int>(where)]; }
 
@@ -112,6 +113,25 @@ WindowKeyResult release(SDLKey key, const WindowKeyRow& row, WindowScreen where)
   return WindowKeyResult::handled;
 }
 
+// Alt+Enter acts on its press where presses arrive, else on the release of Enter while Alt is
+// still held (during play, where no presses are delivered). Players let go of Alt first as often
+// as of Enter.
+WindowKeyResult altEnter(const SDL_Event& event, WindowScreen where) {
+  if (event.type == SDL_KEYDOWN) {
+    altEnterPressed = true;
+    return switchFullScreen(where);
+  }
+  if (altEnterPressed) {
+    altEnterPressed = false;
+    return WindowKeyResult::handled;
+  }
+  return switchFullScreen(where);
+}
+
+bool isEnterRelease(const SDL_Event& event) {
+  return event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_RETURN;
+}
+
 void takeScreenshot(WindowScreen where) {
   if (actsOnTheOutside(where)) saveScreenshot();
 }
@@ -121,8 +141,10 @@ void takeScreenshot(WindowScreen where) {
 WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return WindowKeyResult::other;
   const WindowKeyRow& row = rowOf(where);
-  if (row.display && isAltEnter(event)) {
-    return event.type == SDL_KEYUP ? switchFullScreen(where) : WindowKeyResult::handled;
+  if (row.display && isAltEnter(event)) return altEnter(event, where);
+  if (altEnterPressed && isEnterRelease(event)) {  // Alt was let go first
+    altEnterPressed = false;
+    return WindowKeyResult::handled;
   }
   SDLKey key = event.key.keysym.sym;
   if (!isWindowKey(key, row)) return WindowKeyResult::other;

@@ -15,9 +15,9 @@ enum class WindowKeyResult {
   newScreen,  // a window key that changed the output (full screen or back, the window's size)
 };
 
-// Acts on a press or release of a window key of this screen. F11, F12, Alt+Enter, Home and the
-// size keys act when released (during play no presses arrive), Print (where it is an event key)
-// when pressed.
+// Acts on a press or release of a window key of this screen. F11, F12, Home and the size keys
+// act when released, Print (where it is an event key) when pressed, Alt+Enter when pressed or,
+// during play where no presses arrive, when Enter is released with Alt held.
 WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where);
 // The window keys that act for as long as they are held (during play, Print).
 void handleHeldWindowKeys(const Uint8* keys, WindowScreen where);

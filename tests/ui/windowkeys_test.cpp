@@ -56,7 +56,8 @@ const WindowKeyCase windowKeyCases[] = {
     {"ResultsSpace", WindowScreen::results, SDL_KEYDOWN, SDLK_SPACE, WindowKeyResult::other, Effect::none, 0},
     {"PlayAltEnter", WindowScreen::play, SDL_KEYUP, SDLK_RETURN, WindowKeyResult::newScreen, Effect::fullScreen, 0},
     {"MenuPlainEnter", WindowScreen::titleMenu, SDL_KEYDOWN, SDLK_RETURN, WindowKeyResult::other, Effect::none, 0},
-    {"MenuPressAltEnter", WindowScreen::titleMenu, SDL_KEYDOWN, SDLK_RETURN, WindowKeyResult::handled, Effect::none, 0},
+    {"MenuPressAltEnter", WindowScreen::titleMenu, SDL_KEYDOWN, SDLK_RETURN, WindowKeyResult::newScreen,
+     Effect::fullScreen, 0},
     {"RevealAltEnter", WindowScreen::reveal, SDL_KEYUP, SDLK_RETURN, WindowKeyResult::other, Effect::none, 0},
     {"RevealPageUp", WindowScreen::reveal, SDL_KEYUP, SDLK_PAGEUP, WindowKeyResult::other, Effect::none, 0},
     {"ViewerF12", WindowScreen::viewer, SDL_KEYUP, SDLK_F12, WindowKeyResult::newScreen, Effect::fullScreen, 0},
@@ -232,4 +233,19 @@ TEST_F(RecordedWindowKeys, PlayersChoicesAreKept) {
   EXPECT_FALSE(keptSettings.fullScreen);
   EXPECT_FALSE(keptSettings.sound);
   EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+}
+
+// Alt+Enter pressed and let go switches once, whichever key is let go first.
+TEST_F(WindowKeyScreen, AltEnterSwitchesOnceWhicheverKeyIsLetGoFirst) {
+  for (bool altFirst : {false, true}) {
+    SCOPED_TRACE(altFirst ? "Alt let go first" : "Enter let go first");
+    openDisplay(Settings());
+    EXPECT_EQ(WindowKeyResult::newScreen,
+              handleWindowKey(keyEvent(SDL_KEYDOWN, SDLK_RETURN, true), WindowScreen::titleMenu));
+    EXPECT_EQ(WindowKeyResult::handled,
+              handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN, !altFirst), WindowScreen::titleMenu));
+    EXPECT_TRUE(displayIsFullScreen());
+    // The next Enter is only Enter.
+    EXPECT_EQ(WindowKeyResult::other, handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN), WindowScreen::titleMenu));
+  }
 }
