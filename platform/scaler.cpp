@@ -50,21 +50,56 @@ Uint16* outputRow(SDL_Surface* output, int row) {
   return reinterpret_cast<Uint16*>(static_cast<Uint8*>(output->pixels) + row * output->pitch);
 }
 
-// Picture pixels widened by a whole factor: each written `scale` times. Doubling, the common
-// case, writes both copies at once; at 1 it is a copy.
+// Eight pixels at a time, as one vector: doubling and tripling are shuffles of them (the
+// compilers turn these into the vector instructions of the machine, or into plain code).
+typedef Uint16 EightPixels __attribute__((vector_size(16)));
+const int vectorPixels = 8;
+
+EightPixels loadEight(const Uint16* in) {
+  EightPixels v;
+  std::memcpy(&v, in, sizeof v);
+  return v;
+}
+
+void storeEight(Uint16* out, EightPixels v) { std::memcpy(out, &v, sizeof v); }
+
+// Returns how many pixels it widened: all but the last few that fill no whole vector.
+int doubleEights(const Uint16* in, Uint16* out, int pixels) {
+  int i = 0;
+  for (; i + vectorPixels <= pixels; i += vectorPixels) {
+    EightPixels v = loadEight(in + i);
+    storeEight(out + 2 * i, __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3));
+    storeEight(out + 2 * i + vectorPixels, __builtin_shufflevector(v, v, 4, 4, 5, 5, 6, 6, 7, 7));
+  }
+  return i;
+}
+
+// Tripling needs byte shuffles, which x86 processors have from SSSE3 on; the program picks the
+// fastest version the processor runs when it starts.
+#if defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("ssse3", "default")))
+#endif
+int tripleEights(const Uint16* in, Uint16* out, int pixels) {
+  int i = 0;
+  for (; i + vectorPixels <= pixels; i += vectorPixels) {
+    EightPixels v = loadEight(in + i);
+    storeEight(out + 3 * i, __builtin_shufflevector(v, v, 0, 0, 0, 1, 1, 1, 2, 2));
+    storeEight(out + 3 * i + vectorPixels, __builtin_shufflevector(v, v, 2, 3, 3, 3, 4, 4, 4, 5));
+    storeEight(out + 3 * i + 2 * vectorPixels, __builtin_shufflevector(v, v, 5, 5, 6, 6, 6, 7, 7, 7));
+  }
+  return i;
+}
+
+// Picture pixels widened by a whole factor: each written `scale` times.
 void widenRow(const Uint16* in, Uint16* out, int pixels, int scale) {
   if (scale == 1) {
     std::memcpy(out, in, pixels * sizeof(Uint16));
     return;
   }
-  if (scale == 2) {
-    for (int i = 0; i < pixels; i++) {
-      Uint32 both = in[i] * 0x10001u;
-      std::memcpy(out + 2 * i, &both, sizeof both);
-    }
-    return;
-  }
-  for (int i = 0; i < pixels; i++) std::fill_n(out + i * scale, scale, in[i]);
+  int done = 0;
+  if (scale == 2) done = doubleEights(in, out, pixels);
+  if (scale == 3) done = tripleEights(in, out, pixels);
+  for (int i = done; i < pixels; i++) std::fill_n(out + i * scale, scale, in[i]);
 }
 
 // Picture pixels spread over any width through the picture column of every output column.
