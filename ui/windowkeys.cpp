@@ -114,17 +114,9 @@ WindowKeyResult release(SDLKey key, const WindowKeyRow& row, WindowScreen where)
 }
 
 // Alt+Enter acts on its press where presses arrive, else on the release of Enter while Alt is
-// still held (during play, where no presses are delivered). Players let go of Alt first as often
-// as of Enter.
+// still held (during play, where no presses are delivered).
 WindowKeyResult altEnter(const SDL_Event& event, WindowScreen where) {
-  if (event.type == SDL_KEYDOWN) {
-    altEnterPressed = true;
-    return switchFullScreen(where);
-  }
-  if (altEnterPressed) {
-    altEnterPressed = false;
-    return WindowKeyResult::handled;
-  }
+  altEnterPressed = event.type == SDL_KEYDOWN;
   return switchFullScreen(where);
 }
 
@@ -141,11 +133,13 @@ void takeScreenshot(WindowScreen where) {
 WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return WindowKeyResult::other;
   const WindowKeyRow& row = rowOf(where);
-  if (row.display && isAltEnter(event)) return altEnter(event, where);
-  if (altEnterPressed && isEnterRelease(event)) {  // Alt was let go first
+  // The release that ends an Alt+Enter which acted on its press, whether Alt was let go first
+  // or not (players do either).
+  if (altEnterPressed && isEnterRelease(event)) {
     altEnterPressed = false;
     return WindowKeyResult::handled;
   }
+  if (row.display && isAltEnter(event)) return altEnter(event, where);
   SDLKey key = event.key.keysym.sym;
   if (!isWindowKey(key, row)) return WindowKeyResult::other;
   if (event.type == SDL_KEYUP) return release(key, row, where);
