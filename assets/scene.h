@@ -16,6 +16,9 @@ int SetUpScene(const char* directory, const char* archiveName, int soundOn);
 // The same from an archive's entry sequence in memory (uncompressed), which stays the caller's.
 int SetUpSceneFromMemory(const unsigned char* bytes, size_t size, int soundOn);
 const int unopenedArchive = -1;
+// The player's volumes (0 to 100 each) for the music and for every other sample of the scene,
+// set on the samples themselves: the game's own channel volumes still apply on top.
+void setSceneVolumes(int effectsPercent, int musicPercent);
 
 // Single samples.
 extern Mix_Chunk* BGS1;        // work-time music

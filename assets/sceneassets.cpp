@@ -2,6 +2,7 @@
 
 #include "assets/loaders.h"
 #include "assets/scenebuild.h"
+#include "assets/scene.h"
 
 namespace {
 
@@ -21,6 +22,24 @@ void loadScenePicture(SDL_Surface** holder, const char* assetName, int* errors) 
 void loadSceneSample(Mix_Chunk** holder, const char* assetName, int soundOn, int* errors) {
   sampleHolders.push_back(holder);
   LoadSample(holder, assetName, soundOn, errors);
+}
+
+namespace {
+
+// The music plays from the bank of loops and the two pieces of the working day; every other
+// sample is an effect or a voice.
+bool holdsMusic(Mix_Chunk** holder) {
+  return holder == &BGS1 || holder == &BGS1A || (holder >= musicBank && holder < musicBank + musicBankSize);
+}
+
+}  // namespace
+
+void setSceneVolumes(int effectsPercent, int musicPercent) {
+  for (Mix_Chunk** holder : sampleHolders) {
+    if (!*holder) continue;
+    int percent = holdsMusic(holder) ? musicPercent : effectsPercent;
+    Mix_VolumeChunk(*holder, percent * MIX_MAX_VOLUME / 100);
+  }
 }
 
 void keepSceneSurface(SDL_Surface** holder) { pictureHolders.push_back(holder); }

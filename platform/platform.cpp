@@ -2,13 +2,24 @@
 
 #include <cstdlib>
 
+#include "platform/display.h"
 #include "platform/messagebox.h"
 
 namespace {
 
 Uint8* sdlKeyState() { return SDL_GetKeyState(nullptr); }
 void exitWithCode(int code) { std::exit(code); }
-void flipScreen(SDL_Surface* surface) { SDL_Flip(surface); }
+// Pointer positions reach the game (and a recording) in picture pixels, whatever the output's size.
+int pollPictureEvent(SDL_Event* event) {
+  int result = SDL_PollEvent(event);
+  if (result && event) mapPointerToPicture(event);
+  return result;
+}
+int waitPictureEvent(SDL_Event* event) {
+  int result = SDL_WaitEvent(event);
+  if (result && event) mapPointerToPicture(event);
+  return result;
+}
 // The run's own generator (seeded from the clock at start-up) mixed with the moment the game is
 // set up, which follows the player's click: no two games start alike.
 unsigned freshGameSeed() { return static_cast<unsigned>(std::rand()) ^ SDL_GetTicks(); }
@@ -22,9 +33,9 @@ PlatformHooks defaultPlatformHooks() {
   hooks.ticks = SDL_GetTicks;
   hooks.delay = SDL_Delay;
   hooks.keyState = sdlKeyState;
-  hooks.pollEvent = SDL_PollEvent;
-  hooks.waitEvent = SDL_WaitEvent;
-  hooks.present = flipScreen;
+  hooks.pollEvent = pollPictureEvent;
+  hooks.waitEvent = waitPictureEvent;
+  hooks.present = presentPicture;
   hooks.showMessage = showNativeMessageBox;
   hooks.exitProgram = exitWithCode;
   hooks.gameSeed = freshGameSeed;

@@ -11,7 +11,7 @@ struct PlatformHooks {
   Uint8* (*keyState)();                // held keys indexed by SDLKey (SDL_GetKeyState)
   int (*pollEvent)(SDL_Event* event);  // next queued event, 0 when none (SDL_PollEvent)
   int (*waitEvent)(SDL_Event* event);  // blocks for the next event, 0 on failure (SDL_WaitEvent)
-  void (*present)(SDL_Surface* surface);  // show the finished picture (SDL_Flip)
+  void (*present)(SDL_Surface* surface);  // show the finished picture (scaled on the output)
   void (*showMessage)(const char* text);  // modal "ERROR MESSAGE" box
   void (*exitProgram)(int code);       // ends the program; must not return
   unsigned (*gameSeed)();              // a fresh seed for the next game's random numbers

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display.h"
 #include "platform/errorbox.h"
 #include "platform/inputtape.h"
 #include "platform/platform.h"
@@ -129,8 +130,8 @@ Uint8* replayKeyState() {
 
 // In the window the pointer goes where the player moved and clicked it, so the viewer sees the aim.
 void showRecordedPointer(const SDL_Event& event) {
-  if (event.type == SDL_MOUSEMOTION) SDL_WarpMouse(event.motion.x, event.motion.y);
-  if (event.type == SDL_MOUSEBUTTONDOWN) SDL_WarpMouse(event.button.x, event.button.y);
+  if (event.type == SDL_MOUSEMOTION) warpPointerToPicture(event.motion.x, event.motion.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN) warpPointerToPicture(event.button.x, event.button.y);
 }
 
 // The recording took an event off the queue exactly when the game asks with a place to put it.

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include "platform/settings.h"
 #include "shell/replay.h"
 
 // The opening of a game: the picture fades in, then the camera slides to the hero.
@@ -40,7 +41,8 @@ const char archiveName[] = "zandor.dat";
 
 // One game from its set-up to the end of its results screen.
 void playGame();
-// Loading, intro and the endless cycle of menu, game and results. Never returns.
-[[noreturn]] void runProgramCycle(int audioPresent);
+// Loading, intro and the endless cycle of menu, game and results, with the player's sound
+// choices. Never returns.
+[[noreturn]] void runProgramCycle(int audioPresent, const Settings& choices = Settings());
 // Loading, then the replay's game shown as show says (no intro, no menu). Never returns.
-[[noreturn]] void runReplayProgram(const Replay& replay, ReplayShow show);
+[[noreturn]] void runReplayProgram(const Replay& replay, ReplayShow show, const Settings& choices = Settings());

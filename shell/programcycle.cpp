@@ -40,10 +40,14 @@ void playIntro() {
   platformDelay(introHoldMs);
 }
 
-void loadTheSite() {
+// The player's volumes go onto the samples as they are loaded; sound the player turned off
+// (F11 in an earlier run, or --nosound) starts off, and F11 turns it on.
+void loadTheSite(const Settings& choices) {
   loadHighScores();
   if (loadScene(archiveFolder, archiveName, soundOn) != 0) platformExit(1);
   CloseArchive();
+  setSceneVolumes(choices.effectsVolume, choices.musicVolume);
+  if (!choices.sound && audioPresent) toggleSound(soundModeMenu);
 }
 
 // One list for the whole run, however often the cycle is entered.
@@ -53,8 +57,8 @@ void createDrawList() {
 
 }  // namespace
 
-void runProgramCycle(int audioPresentFlag) {
-  loadTheSite();
+void runProgramCycle(int audioPresentFlag, const Settings& choices) {
+  loadTheSite(choices);
   playIntro();
   createDrawList();
 
@@ -70,8 +74,8 @@ void runProgramCycle(int audioPresentFlag) {
   }
 }
 
-void runReplayProgram(const Replay& replay, ReplayShow show) {
-  loadTheSite();
+void runReplayProgram(const Replay& replay, ReplayShow show, const Settings& choices) {
+  loadTheSite(choices);
   createDrawList();
   playReplay(replay, show);
 }

@@ -6,14 +6,13 @@
 #include "assets/archive.h"
 #include "shell/finalscore.h"
 #include "shell/game.h"
-#include "platform/display.h"
 #include "platform/errorbox.h"
 #include "platform/platform.h"
 #include "platform/replayhooks.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
 #include "ui/highscores.h"
-#include "ui/soundplan.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
@@ -70,16 +69,15 @@ void compareWithRecording() {
 }
 
 // The viewer's keys during a replay in the window: Escape (or closing the window) stops it,
-// F11 and F12 work as in play. The recorded game's own keys come from its tape.
+// F11, F12 and the window's size keys work as in play. The recorded game's own keys come from
+// its tape.
 void handleViewerEvent(const SDL_Event& event) {
   bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
   if (event.type == SDL_QUIT || (key && event.key.keysym.sym == SDLK_ESCAPE)) {
     abandonReplaying();
     platformExit(0);
   }
-  if (event.type != SDL_KEYUP) return;
-  if (event.key.keysym.sym == SDLK_F11 && audioPresent) toggleSound(soundModeGame);
-  if (event.key.keysym.sym == SDLK_F12) toggleFullScreen(&screen);
+  handleWindowKey(event, WindowScreen::viewer);
 }
 
 // A game's final score: a recording is written, a replay compared with the recorded result.
@@ -103,8 +101,10 @@ struct ReplayShown {
     replayRuns = true;
     listenerBefore = finalScoreListener();
     setFinalScoreListener({recordedGameScored, false});
+    setWindowKeysFromRecording(true);
   }
   ~ReplayShown() {
+    setWindowKeysFromRecording(false);
     abandonReplaying();
     shownReplay = nullptr;
     replayRuns = false;

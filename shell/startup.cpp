@@ -9,8 +9,11 @@
 
 #include "shell/builtin_art.h"
 #include "shell/game.h"
+#include "platform/display.h"
+#include "platform/displaymode.h"
 #include "platform/errorbox.h"
 #include "platform/platform.h"
+#include "platform/settingsfile.h"
 
 namespace {
 
@@ -41,15 +44,14 @@ void probeAudio() {
   }
 }
 
-void startVideo(bool withHint) {
+// The window (or full screen) as the player's settings ask.
+void startVideo(bool withHint, const Settings& choices) {
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     reportError("Couldn't initialize SDL: %s\n", SDL_GetError());
     platformExit(1);
   }
   std::atexit(SDL_Quit);
-  // Always windowed, whatever the last run ended in.
-  screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
-  if (!screen) failVideoMode();
+  if (!openDisplay(choices)) failVideoMode();
   if (!withHint) return;
   std::fputs(fullScreenHint, stdout);
   std::fflush(stdout);
@@ -106,6 +108,16 @@ void loadReplayOrEnd(const std::string& path, Replay* replay) {
   platformExit(1);
 }
 
+// A check reads and writes no settings: it must not depend on the machine it runs on, and it
+// writes no file at all.
+Settings readChoices(const ProgramOptions& options) {
+  if (!options.check) {
+    useSettingsFile(true);
+    loadSettingsFile();
+  }
+  return settingsForThisRun(keptSettings, options);
+}
+
 }  // namespace
 
 SDL_Surface* makeIndexedSurface(int width, int height, const Uint8* palette, const Uint8* pixels) {
@@ -132,11 +144,13 @@ void startGame(const ProgramOptions& options) {
   if (options.check) prepareUnseenReplay();
   if (replaying) loadReplayOrEnd(options.replayFile, &replay);
   if (!options.recordFile.empty()) recordFirstGame(options.recordFile, archivePath());
+  Settings choices = readChoices(options);
   std::srand(platformTicks());
+  prepareVideoLibrary();
   probeAudio();
-  startVideo(!options.check);
+  startVideo(!options.check, choices);
   buildPicturesAndWindow();
   startMixer();
-  if (replaying) runReplayProgram(replay, options.check ? ReplayShow::check : ReplayShow::inWindow);
-  runProgramCycle(audioPresent);
+  if (replaying) runReplayProgram(replay, options.check ? ReplayShow::check : ReplayShow::inWindow, choices);
+  runProgramCycle(audioPresent, choices);
 }

@@ -1,18 +1,16 @@
 #include "ui/highscores.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
+#include <vector>
+
+#include "platform/filesave.h"
 
 HighScoreEntry highScores[highScoreTables][highScorePlaces];
 char playerName[playerNameSize];
-void (*beforeSaveStep)(SaveStep step) = nullptr;
 
 namespace {
 
 const char highScoreFile[] = "HISCORE.DAT";
-const char highScoreTempFile[] = "HISCORE.DAT.tmp";
 const char fileMagic[4] = {'S', 'A', 'H', 'I'};
 const int headerBytes = 8;
 const int tableBytes = sizeof highScores;
@@ -59,37 +57,14 @@ bool readTables(std::FILE* file) {
   return highScoreChecksum() == readLittleEndian(header + 4);
 }
 
-void reach(SaveStep step) {
-  if (beforeSaveStep) beforeSaveStep(step);
-}
-
-bool writePart(std::FILE* file, SaveStep step, const void* bytes, size_t count) {
-  reach(step);
-  return std::fwrite(bytes, 1, count, file) == count;
-}
-
-bool writeWhole(std::FILE* file) {
-  unsigned char header[headerBytes];
-  std::memcpy(header, fileMagic, sizeof fileMagic);
-  writeLittleEndian(highScoreChecksum(), header + 4);
-  if (!writePart(file, SaveStep::writeHeader, header, headerBytes) ||
-      !writePart(file, SaveStep::writeTables, highScores, tableBytes) ||
-      !writePart(file, SaveStep::writeName, playerName, playerNameSize)) {
-    return false;
-  }
-  reach(SaveStep::flush);
-  if (std::fflush(file) != 0) return false;
-  reach(SaveStep::sync);
-  return fsync(fileno(file)) == 0;
-}
-
-// A rename is only lasting once the folder that records it is on disk; until then a power cut
-// can bring back the old file.
-void syncCurrentFolder() {
-  int folder = open(".", O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
+// The file's bytes: header (magic, checksum), the tables, the player's name.
+std::vector<unsigned char> fileBytes() {
+  std::vector<unsigned char> bytes(headerBytes + tableBytes + playerNameSize);
+  std::memcpy(bytes.data(), fileMagic, sizeof fileMagic);
+  writeLittleEndian(highScoreChecksum(), bytes.data() + 4);
+  std::memcpy(bytes.data() + headerBytes, highScores, tableBytes);
+  std::memcpy(bytes.data() + headerBytes + tableBytes, playerName, playerNameSize);
+  return bytes;
 }
 
 }  // namespace
@@ -119,21 +94,8 @@ void loadHighScoresFrom(std::FILE* file) {
 // The new file is complete on disk before it replaces the old one, so a full disk or a crash
 // during the save never costs the tables kept so far.
 void saveHighScores() {
-  reach(SaveStep::open);
-  std::FILE* file = std::fopen(highScoreTempFile, "wb");
-  if (!file) return;
-  bool written = writeWhole(file);
-  reach(SaveStep::close);
-  bool closed = std::fclose(file) == 0;
-  if (written && closed) {
-    reach(SaveStep::rename);
-    if (std::rename(highScoreTempFile, highScoreFile) == 0) {
-      reach(SaveStep::syncFolder);
-      syncCurrentFolder();
-      return;
-    }
-  }
-  std::remove(highScoreTempFile);
+  std::vector<unsigned char> bytes = fileBytes();
+  replaceFileWhole(highScoreFile, bytes.data(), bytes.size());
 }
 
 int insertHighScore(int tableIndex, int score) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+
 struct HighScoreEntry {
   Sint32 score;
   char name[20];
@@ -25,11 +26,5 @@ void loadHighScores();
 void loadHighScoresFrom(std::FILE* file);
 void saveHighScores();
 
-// The steps of a save, in order. A save may be cut off before any of them (the program killed,
-// the power gone); HISCORE.DAT then still holds either the old tables or the new ones, whole.
-enum class SaveStep { open, writeHeader, writeTables, writeName, flush, sync, close, rename, syncFolder };
-const int saveStepCount = static_cast<int>(SaveStep::syncFolder) + 1;
-// Called before each step of a save when set; tests cut a save off there. Null in the game.
-extern void (*beforeSaveStep)(SaveStep step);
 // Enters score with playerName into table tableIndex; the place taken (0..4) or -1.
 int insertHighScore(int tableIndex, int score);

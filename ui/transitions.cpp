@@ -1,6 +1,7 @@
 #include "ui/transitions.h"
 
 #include "assets/scene.h"
+#include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "ui/windowkeys.h"
@@ -23,9 +24,10 @@ void revealScreen(SDL_Surface* surface) {
       for (int column = 0; column < revealTileColumns; column++) {
         if ((row + column + pass) % 2 == 0) continue;
         Uint32 started = platformTicks();
-        SDL_UpdateRect(surface, column * revealTileWidth, row * revealTileHeight, revealTileWidth, revealTileHeight);
+        presentPictureArea(surface, column * revealTileWidth, row * revealTileHeight, revealTileWidth,
+                           revealTileHeight);
         if (skipRequested()) {
-          SDL_UpdateRect(surface, 0, 0, 0, 0);
+          presentPicture(surface);
           return;
         }
         Uint32 spent = platformTicks() - started;

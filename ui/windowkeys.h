@@ -1,20 +1,28 @@
 // The keys that act on the window and the program around the game rather than on the screen
-// shown: F11 sound, F12 full screen, Home iconify, Print screenshot. Every screen hands its
-// events here first; one table says what each of these keys does on each screen.
+// shown: F11 sound, F12 (or Alt+Enter) full screen, Page Up and Page Down the window's size,
+// Home iconify, Print screenshot. Every screen hands its events here first; one table says what
+// each of these keys does on each screen. A choice changed here is kept in the settings file.
 #pragma once
 #include <SDL/SDL.h>
 
-// The screens, each with its own row of the table.
-enum class WindowScreen { titleMenu, reveal, opening, play, fadeOut, results };
+// The screens, each with its own row of the table; `viewer` is the person watching a recorded
+// game, whose own keys work beside the recorded ones.
+enum class WindowScreen { titleMenu, reveal, opening, play, fadeOut, results, viewer };
 
 enum class WindowKeyResult {
   other,      // not a window key on this screen: the screen handles the event itself
   handled,    // a window key, done
-  newScreen,  // a window key that replaced the display surface (full screen or back)
+  newScreen,  // a window key that changed the output (full screen or back, the window's size)
 };
 
-// Acts on a press or release of a window key of this screen. F11, F12 and Home act when
-// released, Print (where it is an event key) when pressed.
+// Acts on a press or release of a window key of this screen. F11, F12, Home and the size keys
+// act when released, Print (where it is an event key) when pressed, Alt+Enter when pressed or,
+// during play where no presses arrive, when Enter is released with Alt held.
 WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where);
 // The window keys that act for as long as they are held (during play, Print).
 void handleHeldWindowKeys(const Uint8* keys, WindowScreen where);
+
+// While a recorded game is shown its keys come from the recording: they still do to the game
+// what they did (F11 its sound, Home mutes it and ends the game) but leave the viewer's window,
+// display, files and settings alone. The viewer's own keys (WindowScreen::viewer) work as in play.
+void setWindowKeysFromRecording(bool fromRecording);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
 #include "assets/displaycopies.h"
 #include "platform/window.h"
 #include "support/testarchive.h"
@@ -23,7 +24,7 @@ Uint16 screenPixel(int x, int y) { return static_cast<Uint16*>(screen->pixels)[y
 // Whatever surface is used, the screen must show what the 8-bit picture shows.
 TEST(DisplayCopies, DrawExactlyWhatTheOriginalWouldDraw) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_SWSURFACE);
+  openDisplay(Settings());
   ASSERT_NE(nullptr, screen);
   struct Row {
     SDL_Color five;

@@ -118,6 +118,25 @@ TEST_F(SceneSetUp, WithSoundOnEverySampleLoadsAndSharedSamplesAreTheSameObject) 
   closeTestMixer();
 }
 
+// The player's volumes go onto the samples: the music's onto the loops and the two pieces of the
+// working day, the effects' onto every other sample (voices and actors' sounds too).
+TEST_F(SceneSetUp, PlayersVolumesGoOntoMusicAndEffectsApart) {
+  if (!openTestMixer()) GTEST_SKIP() << "no audio driver";
+  ASSERT_EQ(0, setUpComplete(1));
+  setSceneVolumes(50, 20);
+  const int effects = MIX_MAX_VOLUME / 2, music = MIX_MAX_VOLUME * 20 / 100;
+  for (Mix_Chunk* sample : {musicBank[0], musicBank[musicBankSize - 1], BGS1, BGS1A}) {
+    EXPECT_EQ(music, Mix_VolumeChunk(sample, -1));
+  }
+  for (Mix_Chunk* sample : {PSCHUSS, HNDKLTS3, klatscheHitVoices[0], hahnActor->sounds[0], vwbusActor->sounds[0]}) {
+    EXPECT_EQ(effects, Mix_VolumeChunk(sample, -1));
+  }
+  setSceneVolumes(100, 100);
+  EXPECT_EQ(MIX_MAX_VOLUME, Mix_VolumeChunk(BGS1, -1));
+  SetUpScene(completeArchiveFolder().c_str(), "zandor.dat", 0);  // frees the samples while the mixer is open
+  closeTestMixer();
+}
+
 // A twin holds the mirror image of each of its source's frames, in order or reversed.
 TEST_F(SceneSetUp, MirroredTwinsShowTheirSourcesFramesMirrored) {
   ASSERT_EQ(0, setUpComplete());

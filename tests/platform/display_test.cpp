@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/settings.h"
 #include "platform/window.h"
 #include "support/scratchfolder.h"
 
@@ -18,7 +19,7 @@ class DisplayServices : public ::testing::Test {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
     }
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
+    openDisplay(Settings());
     ASSERT_NE(nullptr, screen);
   }
   ScratchFolder folder;
@@ -35,20 +36,25 @@ Uint8 redAt(SDL_Surface* surface, int x, int y) {
 
 }  // namespace
 
+// The game's picture stays the same surface, whatever the output does.
 TEST_F(DisplayServices, ToggleTwiceGivesBackTheWindow) {
-  toggleFullScreen(&screen);
-  ASSERT_NE(nullptr, screen);
-  EXPECT_TRUE(screen->flags & SDL_FULLSCREEN);
-  EXPECT_EQ(screenWidth, screen->w);
-  EXPECT_EQ(screenDepth, screen->format->BitsPerPixel);
+  SDL_Surface* picture = screen;
+  toggleFullScreen();
+  EXPECT_TRUE(displayIsFullScreen());
+  ASSERT_NE(nullptr, SDL_GetVideoSurface());
+  EXPECT_TRUE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(picture, screen);
 
-  toggleFullScreen(&screen);
-  ASSERT_NE(nullptr, screen);
-  EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
+  toggleFullScreen();
+  EXPECT_FALSE(displayIsFullScreen());
+  SDL_Surface* window = SDL_GetVideoSurface();
+  ASSERT_NE(nullptr, window);
+  EXPECT_FALSE(window->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(screenWidth, window->w);
+  EXPECT_EQ(screenHeight, window->h);
+  EXPECT_EQ(picture, screen);
   EXPECT_EQ(screenWidth, screen->w);
-  EXPECT_EQ(screenHeight, screen->h);
   EXPECT_EQ(screenDepth, screen->format->BitsPerPixel);
-  EXPECT_EQ(screen, SDL_GetVideoSurface());
 }
 
 TEST_F(DisplayServices, EachScreenshotReplacesTheLastOne) {

@@ -17,6 +17,9 @@ launcher=${PLAYTHROUGH_LAUNCHER:-}
 library_path=${PLAYTHROUGH_LIBRARY_PATH:-}
 rm -rf "$out"
 mkdir -p "$out"
+# The player's settings of this run only: nothing read from the machine's user, nothing left to
+# the next test.
+export XDG_CONFIG_HOME="$out/config"
 if [ -n "$launcher" ]; then
   export XDG_DATA_HOME="$out/data"
   run="$XDG_DATA_HOME/feierabendjob"

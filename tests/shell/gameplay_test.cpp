@@ -137,6 +137,36 @@ TEST_F(WholeGame, TheProgramRunsFromTheIntroToTheEndScreen) {
   expectNewLeader(levelHard - 1, 3 * pointsPerFloor, "");
 }
 
+namespace {
+
+int picturesHeard = 0, picturesShown = 0;
+void listenToPicture(int) {
+  picturesShown++;
+  if (soundOn || Mix_Volume(channelMusic, -1) != 0) picturesHeard++;
+}
+
+}  // namespace
+
+// Sound the player turned off in an earlier run (or with --nosound) is off from the intro to the
+// end screen, through the menu's and the game's volume plans.
+TEST_F(WholeGame, SoundTurnedOffStaysOffThroughTheWholeRun) {
+  scriptWholeRun();
+  Settings quiet;
+  quiet.sound = false;
+  picturesHeard = picturesShown = 0;
+  setFrameCallback(listenToPicture);
+  int exitCode = -1;
+  try {
+    runProgramCycle(1, quiet);
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.code;
+  }
+  setFrameCallback(nullptr);
+  EXPECT_EQ(0, exitCode);
+  EXPECT_GT(picturesShown, 100);
+  EXPECT_EQ(0, picturesHeard);
+}
+
 struct BonusCase {
   const char* name;
   int floors;

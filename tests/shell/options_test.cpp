@@ -30,7 +30,7 @@ ProgramOptions replaying(const char* file, bool check) {
   return options;
 }
 
-const char usageStart[] = "Usage: feierabendjob [--record FILE | --replay FILE [--check] | --help]\n";
+const char usageStart[] = "Usage: feierabendjob [CHOICES] [--record FILE | --replay FILE [--check] | --help]\n";
 
 class CommandLine : public ::testing::TestWithParam<OptionsCase> {};
 
@@ -85,7 +85,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramOptions(), "--record and --replay do not go together"},
         OptionsCase{"CheckAlone", {"--check"}, exitBadCommandLine, ProgramOptions(), "--check needs --replay FILE"},
         OptionsCase{"CheckWhileRecording", {"--record", "a.rep", "--check"}, exitBadCommandLine, ProgramOptions(),
-                    "--check needs --replay FILE"}),
+                    "--check needs --replay FILE"},
+        OptionsCase{"ScaleWithoutNumber", {"--scale"}, exitBadCommandLine, ProgramOptions(), "--scale needs a number"},
+        OptionsCase{"ScaleZero", {"--scale", "0"}, exitBadCommandLine, ProgramOptions(), "--scale does not take 0"},
+        OptionsCase{"VolumeOver100", {"--volume-music", "120"}, exitBadCommandLine, ProgramOptions(),
+                    "--volume-music does not take 120"},
+        OptionsCase{"VolumeWord", {"--volume-effects", "loud"}, exitBadCommandLine, ProgramOptions(),
+                    "--volume-effects does not take loud"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
+struct ChoiceCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  Settings expected;  // over the kept settings below
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+// What the settings file kept: a 3x window, fill mode, quiet music.
+Settings keptForTest() {
+  Settings kept;
+  kept.windowScale = 3;
+  kept.fill = true;
+  kept.musicVolume = 20;
+  return kept;
+}
+
+Settings keptWith(void (*change)(Settings*)) {
+  Settings settings = keptForTest();
+  change(&settings);
+  return settings;
+}
+
+class CommandLineChoices : public ::testing::TestWithParam<ChoiceCase> {};
+
 }  // namespace
+
+// The command line's choices win over the kept ones for this run; the rest stay as kept.
+TEST_P(CommandLineChoices, WinOverTheSettingsFile) {
+  const ChoiceCase& c = GetParam();
+  std::vector<const char*> argv = {"feierabendjob"};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  ProgramOptions options;
+  ASSERT_EQ(optionsAccepted, readOptions(static_cast<int>(argv.size()), argv.data(), &options));
+  EXPECT_TRUE(c.expected == settingsForThisRun(keptForTest(), options));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CommandLineChoices,
+    ::testing::Values(
+        ChoiceCase{"None", {}, keptForTest()},
+        ChoiceCase{"Scale", {"--scale", "2"}, keptWith([](Settings* s) { s->windowScale = 2; })},
+        ChoiceCase{"FullScreen", {"--fullscreen"}, keptWith([](Settings* s) { s->fullScreen = true; })},
+        ChoiceCase{"WindowAfterFullScreen", {"--fullscreen", "--window"}, keptForTest()},
+        ChoiceCase{"NoSound", {"--nosound"}, keptWith([](Settings* s) { s->sound = false; })},
+        ChoiceCase{"Volumes", {"--volume-effects", "0", "--volume-music", "100"},
+                   keptWith([](Settings* s) { s->effectsVolume = 0, s->musicVolume = 100; })},
+        ChoiceCase{"WithAReplay", {"--replay", "a.rep", "--scale", "1"},
+                   keptWith([](Settings* s) { s->windowScale = 1; })}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/display.h"
 #include "shell/builtin_art.h"
 #include "shell/startup.h"
 #include "support/fakeplatform.h"
@@ -85,7 +86,7 @@ TEST(StartUp, BringsUpWindowPicturesCursorsAndMixerBeforeTheCycle) {
   EXPECT_EQ(screenWidth, screen->w);
   EXPECT_EQ(screenHeight, screen->h);
   EXPECT_EQ(16, screen->format->BitsPerPixel);
-  EXPECT_FALSE(screen->flags & SDL_FULLSCREEN);
+  EXPECT_FALSE(displayIsFullScreen());
 
   ASSERT_NE(nullptr, logoSurface);
   EXPECT_EQ(logoWidth, logoSurface->w);

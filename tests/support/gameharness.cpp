@@ -1,3 +1,4 @@
+#include "platform/display.h"
 #include "support/gameharness.h"
 
 #include <unistd.h>
@@ -87,7 +88,7 @@ void GameHarness::setUpSceneFrom(const std::string& archiveFolder) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
   }
-  screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
+  openDisplay(Settings());
   ASSERT_NE(nullptr, screen);
   // One open of our own, whatever earlier tests left open: the end screen's close must shut it.
   while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();

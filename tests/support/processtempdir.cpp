@@ -1,6 +1,8 @@
 // Every test process gets a temporary folder of its own. CTest runs the tests side by side as
 // separate processes, and fixed file names in one shared folder would trip over each other;
-// GoogleTest's TempDir() follows TEST_TMPDIR, so setting it here moves every test's files.
+// GoogleTest's TempDir() follows TEST_TMPDIR, so setting it here moves every test's files. The
+// player's settings go there too (XDG_CONFIG_HOME): no test reads or writes the real ones, and
+// the programs the tests start inherit the same folder.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@ class ProcessTempDir {
     if (!mkdtemp(pattern.data())) return;
     path = pattern;
     setenv("TEST_TMPDIR", path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
   }
   ~ProcessTempDir() {
     if (path.empty()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/display.h"
 #include "assets/archive.h"
 #include "assets/scene.h"
 #include "shell/gamesetup.h"
@@ -65,7 +66,7 @@ class FrameDrawing : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_SWSURFACE);
+    openDisplay(Settings());
     mixerOpen = openTestMixer();
     defaultFolder = newTestFolder();
     writeTestArchive(defaultFolder);

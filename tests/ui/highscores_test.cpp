@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/scratchfolder.h"
+#include "platform/filesave.h"
 #include "ui/highscores.h"
 
 namespace {

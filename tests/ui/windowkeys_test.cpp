@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
+#include "platform/display.h"
+#include "platform/settingsfile.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
 #include "support/scratchfolder.h"
@@ -51,24 +54,35 @@ const WindowKeyCase windowKeyCases[] = {
     {"ResultsPrint", WindowScreen::results, SDL_KEYDOWN, SDLK_PRINT, WindowKeyResult::handled, Effect::screenshot, 0},
     {"ResultsPressHome", WindowScreen::results, SDL_KEYDOWN, SDLK_HOME, WindowKeyResult::handled, Effect::none, 0},
     {"ResultsSpace", WindowScreen::results, SDL_KEYDOWN, SDLK_SPACE, WindowKeyResult::other, Effect::none, 0},
+    {"PlayAltEnter", WindowScreen::play, SDL_KEYUP, SDLK_RETURN, WindowKeyResult::newScreen, Effect::fullScreen, 0},
+    {"MenuPlainEnter", WindowScreen::titleMenu, SDL_KEYDOWN, SDLK_RETURN, WindowKeyResult::other, Effect::none, 0},
+    {"MenuPressAltEnter", WindowScreen::titleMenu, SDL_KEYDOWN, SDLK_RETURN, WindowKeyResult::newScreen,
+     Effect::fullScreen, 0},
+    {"RevealAltEnter", WindowScreen::reveal, SDL_KEYUP, SDLK_RETURN, WindowKeyResult::other, Effect::none, 0},
+    {"RevealPageUp", WindowScreen::reveal, SDL_KEYUP, SDLK_PAGEUP, WindowKeyResult::other, Effect::none, 0},
+    {"ViewerF12", WindowScreen::viewer, SDL_KEYUP, SDLK_F12, WindowKeyResult::newScreen, Effect::fullScreen, 0},
+    {"ViewerF11", WindowScreen::viewer, SDL_KEYUP, SDLK_F11, WindowKeyResult::handled, Effect::soundOn, 32},
+    {"ViewerHome", WindowScreen::viewer, SDL_KEYUP, SDLK_HOME, WindowKeyResult::other, Effect::none, 0},
 };
 
-SDL_Event keyEvent(Uint8 type, SDLKey key) {
+// Return comes with Alt held in the cases named for Alt+Enter.
+SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt = false) {
   SDL_Event event = {};
   event.type = type;
   event.key.type = type;
   event.key.keysym.sym = key;
+  if (alt) event.key.keysym.mod = KMOD_LALT;
   return event;
 }
 
-class WindowKeys : public ::testing::TestWithParam<WindowKeyCase> {
+class WindowKeyScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
     }
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE);
+    openDisplay(Settings());
     ASSERT_NE(nullptr, screen);
     if (!openTestMixer()) GTEST_SKIP() << "no audio driver";
     // Sound off, so a sound key shows the volume plan it turns on.
@@ -85,6 +99,8 @@ class WindowKeys : public ::testing::TestWithParam<WindowKeyCase> {
   ScratchFolder folder;
 };
 
+class WindowKeys : public WindowKeyScreen, public ::testing::WithParamInterface<WindowKeyCase> {};
+
 }  // namespace
 
 TEST_P(WindowKeys, EachScreenAnswersItsOwnKeys) {
@@ -93,11 +109,11 @@ TEST_P(WindowKeys, EachScreenAnswersItsOwnKeys) {
     soundOn = 1;  // minimising mutes
     Mix_Volume(-1, MIX_MAX_VOLUME);
   }
-  SDL_Event event = keyEvent(c.type, c.key);
+  SDL_Event event = keyEvent(c.type, c.key, std::string(c.name).find("AltEnter") != std::string::npos);
 
   EXPECT_EQ(c.result, handleWindowKey(event, c.screen));
 
-  EXPECT_EQ(c.effect == Effect::fullScreen, (screen->flags & SDL_FULLSCREEN) != 0);
+  EXPECT_EQ(c.effect == Effect::fullScreen, displayIsFullScreen());
   EXPECT_EQ(c.effect == Effect::screenshot, fileExists("screenshot.bmp"));
   EXPECT_EQ(c.effect == Effect::minimisedAndGameOver ? quitPhase : quitRunning, quitState);
   if (c.effect == Effect::soundOn) {
@@ -122,4 +138,114 @@ TEST_F(WindowKeys, PrintHeldSavesTheScreenDuringPlayOnly) {
   EXPECT_FALSE(fileExists("screenshot.bmp"));
   handleHeldWindowKeys(keys, WindowScreen::play);
   EXPECT_TRUE(fileExists("screenshot.bmp"));
+}
+
+namespace {
+
+// The keys of a recorded game, shown to a viewer, and what they may still do.
+struct RecordedKeyCase {
+  const char* name;
+  WindowScreen screen;
+  Uint8 type;
+  SDLKey key;
+  WindowKeyResult result;
+  bool soundOn;   // F11 still switches the recorded game's sound on
+  bool gameOver;  // Home still ends the recorded game
+};
+void PrintTo(const RecordedKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordedWindowKeys : public WindowKeyScreen {
+ protected:
+  void SetUp() override {
+    WindowKeyScreen::SetUp();
+    setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
+    useSettingsFile(true);
+    setWindowKeysFromRecording(true);
+  }
+  void TearDown() override {
+    setWindowKeysFromRecording(false);
+    useSettingsFile(false);
+    WindowKeyScreen::TearDown();
+  }
+};
+
+class RecordedKeys : public RecordedWindowKeys, public ::testing::WithParamInterface<RecordedKeyCase> {};
+
+}  // namespace
+
+// A recorded key leaves the viewer's display, files and settings alone: no full screen, no
+// other window size, no screenshot, no settings file; the recorded game still gets its sound
+// switched and its end.
+TEST_P(RecordedKeys, LeaveTheViewersDisplayAndFilesAlone) {
+  const RecordedKeyCase& c = GetParam();
+  SDL_Surface* output = SDL_GetVideoSurface();
+  int outputWidth = output->w;
+
+  EXPECT_EQ(c.result, handleWindowKey(keyEvent(c.type, c.key), c.screen));
+  Uint8 keys[SDLK_LAST] = {};
+  keys[c.key] = 1;
+  handleHeldWindowKeys(keys, c.screen);
+
+  EXPECT_FALSE(displayIsFullScreen());
+  EXPECT_EQ(outputWidth, SDL_GetVideoSurface()->w);
+  EXPECT_FALSE(fileExists("screenshot.bmp"));
+  EXPECT_FALSE(fileExists(settingsFilePath()));
+  EXPECT_EQ(c.soundOn ? 1 : 0, soundOn);
+  EXPECT_EQ(c.gameOver ? quitPhase : quitRunning, quitState);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RecordedKeys,
+    ::testing::Values(
+        RecordedKeyCase{"F12", WindowScreen::play, SDL_KEYUP, SDLK_F12, WindowKeyResult::handled, false, false},
+        RecordedKeyCase{"PageDown", WindowScreen::play, SDL_KEYUP, SDLK_PAGEDOWN, WindowKeyResult::handled, false,
+                        false},
+        RecordedKeyCase{"PrintHeld", WindowScreen::play, SDL_KEYDOWN, SDLK_PRINT, WindowKeyResult::other, false,
+                        false},
+        RecordedKeyCase{"PrintOnResults", WindowScreen::results, SDL_KEYDOWN, SDLK_PRINT, WindowKeyResult::handled,
+                        false, false},
+        RecordedKeyCase{"Home", WindowScreen::play, SDL_KEYUP, SDLK_HOME, WindowKeyResult::handled, false, true},
+        RecordedKeyCase{"F11", WindowScreen::play, SDL_KEYUP, SDLK_F11, WindowKeyResult::handled, true, false}),
+    [](const ::testing::TestParamInfo<RecordedKeyCase>& info) { return info.param.name; });
+
+// The viewer's own keys beside the recorded ones work as in play, and are kept.
+TEST_F(RecordedWindowKeys, ViewersOwnKeysAreKept) {
+  EXPECT_EQ(WindowKeyResult::newScreen, handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::viewer));
+  EXPECT_TRUE(displayIsFullScreen());
+  keptSettings = Settings();
+  loadSettingsFile();
+  EXPECT_TRUE(keptSettings.fullScreen);
+}
+
+// A player's F11 and F12 are kept for the next start; the next F12 brings the window back.
+TEST_F(RecordedWindowKeys, PlayersChoicesAreKept) {
+  setWindowKeysFromRecording(false);
+  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::titleMenu);
+  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F11), WindowScreen::titleMenu);
+  keptSettings = Settings();
+  loadSettingsFile();
+  EXPECT_TRUE(keptSettings.fullScreen);
+  EXPECT_TRUE(keptSettings.sound);
+  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::titleMenu);
+  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F11), WindowScreen::titleMenu);
+  keptSettings = Settings();
+  loadSettingsFile();
+  EXPECT_FALSE(keptSettings.fullScreen);
+  EXPECT_FALSE(keptSettings.sound);
+  EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+}
+
+// Alt+Enter pressed and let go switches once, whichever key is let go first.
+TEST_F(WindowKeyScreen, AltEnterSwitchesOnceWhicheverKeyIsLetGoFirst) {
+  for (bool altFirst : {false, true}) {
+    SCOPED_TRACE(altFirst ? "Alt let go first" : "Enter let go first");
+    openDisplay(Settings());
+    EXPECT_EQ(WindowKeyResult::newScreen,
+              handleWindowKey(keyEvent(SDL_KEYDOWN, SDLK_RETURN, true), WindowScreen::titleMenu));
+    EXPECT_EQ(WindowKeyResult::handled,
+              handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN, !altFirst), WindowScreen::titleMenu));
+    EXPECT_TRUE(displayIsFullScreen());
+    // The next Enter is only Enter.
+    EXPECT_EQ(WindowKeyResult::other, handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN), WindowScreen::titleMenu));
+  }
 }

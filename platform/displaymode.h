@@ -1,0 +1,16 @@
+// The output the picture is shown on, as the desktop allows it: a window of a whole multiple of
+// the picture, or the whole screen at the desktop's own resolution (never a mode switch). The
+// desktop build finds its sizes through SDL (display_desktop.cpp); another build supplies its own.
+#pragma once
+#include <SDL/SDL.h>
+
+// Settles how the video library scales (never smoothed); before the first SDL_Init.
+void prepareVideoLibrary();
+// Notes the desktop's size; after SDL_Init(SDL_INIT_VIDEO), before the first video mode.
+void noteDesktopSize();
+// The largest whole multiple of the picture whose window fits the desktop with room for the
+// window's title bar and the desktop's panels; 1 when nothing larger fits or the size is unknown.
+int fittingWindowScale();
+// A window of the picture times scale, or the whole screen; null when refused.
+SDL_Surface* openWindowOutput(int scale);
+SDL_Surface* openFullScreenOutput();

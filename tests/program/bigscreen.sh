@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The game on a big screen, in a real X window under Xvfb (1920x1080), driven by xdotool: the
+# first window is the largest whole multiple of the picture that fits (1280x960); a click where
+# the player sees the top level button starts that level; F12 shows the picture at 1280x960 in
+# the middle of black, every 2x2 block one colour, and gives the 1280x960 window back; Page Down
+# halves the window, and the next start opens at that size; Page Up and Alt+Enter are kept too;
+# fill mode shows 1440x1080 between two bars; the game recorded at 2x checks out, and the check
+# writes no file. Screenshots stay in OUTPUT_FOLDER.
+# Usage: bigscreen.sh BINARY ARCHIVE OUTPUT_FOLDER
+# PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
+set -euo pipefail
+
+binary=$1
+archive=$2
+out=$3
+library_path=${PLAYTHROUGH_LIBRARY_PATH:-}
+here=$(dirname "$0")
+rm -rf "$out"
+mkdir -p "$out/run" "$out/config"
+cp "$archive" "$out/run/zandor.dat"
+export XDG_CONFIG_HOME="$out/config"
+settings="$XDG_CONFIG_HOME/feierabendjob/settings.conf"
+start=("$binary")
+[ -z "$library_path" ] || start=(env "LD_LIBRARY_PATH=$library_path" "$binary")
+
+Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+  [ -n "$game" ] && kill -9 "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 300); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$out/display")"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+ready=
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ -n "$ready" ] || { echo "Xvfb did not come up on $DISPLAY"; exit 1; }
+
+fail() { echo "$*"; cat "$out/stderr.txt" 2>/dev/null || true; exit 1; }
+shot() { import -window root "$out/$1.png"; }
+window_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+expect_window() {  # SIZE WHAT
+  local size
+  for _ in $(seq 30); do size=$(window_size); [ "$size" = "$1" ] && return 0; sleep 0.1; done
+  fail "$2: the window is $size, not $1"
+}
+start_game() {  # arguments go to the game
+  (cd "$out/run" && exec "${start[@]}" "$@" >"$out/stdout.txt" 2>"$out/stderr.txt") &
+  game=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "100% Feierabendjob" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && { xdotool windowfocus --sync "$window" 2>/dev/null || true; return 0; }
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+expect_setting() {  # LINE WHAT: the game writes the file right after it changed the window
+  for _ in $(seq 30); do grep -q "^$1\$" "$settings" 2>/dev/null && return 0; sleep 0.1; done
+  fail "$2 is not kept: $(grep -v '^#' "$settings" | tr '\n' ' ')"
+}
+stop_game() { kill -9 "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=; }
+# The picture on the screenshot: where it lies and how large its blocks are (see bigscreen_check.py).
+check_shot() { python3 "$here/bigscreen_check.py" "$out/$1.png" "${@:2}" || fail "screenshot $1: see above"; }
+
+# First start: no settings file, a window of twice the picture.
+start_game --record game.rep ||
+  { sleep 1; start_game --record game.rep; } || fail "no game window appeared on $DISPLAY"
+expect_window 1280x960 "the first window on 1920x1080"
+sleep 10; shot 01-title-2x
+check_shot 01-title-2x --window 1280x960 --block 2
+
+# The top level button (SCHLIMMPHASE), where the player sees it at 2x.
+xdotool type --delay 80 "gross"
+xdotool mousemove --window "$window" 200 60; sleep 0.3; xdotool click 1
+sleep 8; shot 02-play-2x
+
+xdotool key F12; sleep 1.5; shot 03-fullscreen
+check_shot 03-fullscreen --place 320,60,1280x960 --block 2
+xdotool key F12
+expect_window 1280x960 "back from full screen"
+sleep 1; shot 04-window-again
+check_shot 04-window-again --window 1280x960 --block 2
+expect_setting "fullscreen = no" "full screen and back"
+
+xdotool key Next
+expect_window 640x480 "after Page Down"
+expect_setting "scale = 1" "the smaller window"
+xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+sleep 3; shot 05-results
+stop_game
+
+# The recorded game chose the top level: its score stands in that level's table.
+python3 - "$out/run/HISCORE.DAT" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+names = [data[8 + 2 * 120 + i * 24 + 4:8 + 2 * 120 + i * 24 + 24].split(b"\0")[0] for i in range(5)]
+assert b"GROSS" in names, names
+PY
+
+# The next start remembers the small window; Page Up and Alt+Enter are kept as well.
+start_game || fail "no window at the second start"
+expect_window 640x480 "the second start"
+sleep 10
+xdotool key Prior
+expect_window 1280x960 "after Page Up"
+xdotool key alt+Return; sleep 1.5
+expect_setting "fullscreen = yes" "Alt+Enter"
+expect_setting "scale = 2" "the larger window"
+stop_game
+
+# Fill mode, set in the file by hand: the next start fills the screen's height.
+sed -i 's/^fill = no/fill = yes/' "$settings"
+start_game || fail "no window at the third start"
+sleep 10; shot 06-fill
+check_shot 06-fill --place 240,0,1440x1080
+stop_game
+
+# The game recorded at 2x checks out, and the check writes no file.
+touch "$out/check.stamp"; sleep 1
+(cd "$out/run" && "${start[@]}" --replay game.rep --check) >"$out/replay-check.txt" 2>&1 ||
+  fail "the game recorded at 2x does not replay to its result: $(cat "$out/replay-check.txt")"
+written=$(find "$out/run" "$out/config" -newer "$out/check.stamp")
+[ -z "$written" ] || fail "the check wrote $written"
+echo "replay check: $(cat "$out/replay-check.txt")"
+echo "big screen passed; screenshots in $out"
