@@ -10,23 +10,23 @@ namespace {
 const char screenshotFile[] = "screenshot.bmp";
 
 // page.js provides the page's side; a program under node has no page, and these do nothing there.
-EM_JS(void, askPageForFullScreen, (), {
+EM_JS(void, pageToggleFullScreen, (), {
   if (Module.toggleFullScreen) Module.toggleFullScreen();
 });
 
-EM_JS(void, offerDownload, (const char* name), {
+EM_JS(void, pageOfferDownload, (const char* name), {
   if (Module.offerDownload) Module.offerDownload(UTF8ToString(name));
 });
 
 }  // namespace
 
 // The game's screen stays as it is: the browser's full screen shows the same canvas larger.
-void toggleFullScreen(SDL_Surface**) { askPageForFullScreen(); }
+void toggleFullScreen(SDL_Surface**) { pageToggleFullScreen(); }
 
 // A page cannot be minimised, and the game's sound stays as the player set it with F11.
 void iconifyWindow() {}
 
 void saveScreenshot() {
   SDL_RWops* file = SDL_RWFromFile(screenshotFile, "wb");
-  if (file && SDL_SaveBMP_RW(screen, file, 1) == 0) offerDownload(screenshotFile);
+  if (file && SDL_SaveBMP_RW(screen, file, 1) == 0) pageOfferDownload(screenshotFile);
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-EM_JS(void, showOnPage, (const char* text), {
+EM_JS(void, pageShowMessage, (const char* text), {
   if (Module.showMessage) Module.showMessage(UTF8ToString(text));
 });
 
 }  // namespace
 
-void showNativeMessageBox(const char* text) { showOnPage(text); }
+void showNativeMessageBox(const char* text) { pageShowMessage(text); }

@@ -3,6 +3,7 @@
 // tab, and the address's options:
 //   ?record        the first game is recorded and offered as a download (feierabendjob.rep)
 //   ?replay=URL    the recorded game at URL is shown, then its results
+(function () {
 'use strict';
 
 var gameWidth = 640, gameHeight = 480;
@@ -77,12 +78,13 @@ function watchCompletedFiles() {
   var rename = FS.rename;
   FS.rename = function (from, to) {
     rename(from, to);
-    if (to === gameFolder + '/' + scoreFile) {
-      var bytes = FS.readFile(to);
+    var whole = to.charAt(0) === '/' ? to : FS.cwd() + '/' + to;  // the C library passes them as given
+    if (whole === gameFolder + '/' + scoreFile) {
+      var bytes = FS.readFile(whole);
       savesInFlight = savesInFlight.then(function () { return storeFile(scoreFile, bytes); })
         .catch(function (error) { say('Die Bestenliste konnte nicht gespeichert werden: ' + error); });
-    } else if (to === gameFolder + '/' + recordFile) {
-      offerDownload(to, recordDownload);
+    } else if (whole === gameFolder + '/' + recordFile) {
+      offerDownload(whole, recordDownload);
     }
   };
 }
@@ -152,7 +154,8 @@ function toggleFullScreen() {
   }
 }
 
-var Module = {
+// The module's settings: the one name this page puts into the window's scope.
+window.Module = {
   canvas: canvas,
   arguments: gameArguments(),
   preRun: [prepareFiles],
@@ -167,3 +170,4 @@ var Module = {
   },
   onAbort: function (what) { say('Das Spiel ist abgebrochen: ' + what); },
 };
+})();

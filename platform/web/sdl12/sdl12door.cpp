@@ -334,25 +334,53 @@ SDL_bool intersect(const SDL_Rect* a, const SDL_Rect* b, SDL_Rect* out) {
 }
 
 // --- The screen ---------------------------------------------------------------
+// A pixel as the desktop's window shows it, 0x00RRGGBB.
+Uint32 shownColour(Uint32 pixel, const SDL_PixelFormat* f) {
+  if (f->palette) {
+    const SDL_Color& c = f->palette->colors[pixel & 0xFF];
+    return Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+  }
+  Uint32 r = ((pixel & f->Rmask) >> f->Rshift) << f->Rloss;
+  Uint32 g = ((pixel & f->Gmask) >> f->Gshift) << f->Gloss;
+  Uint32 b = ((pixel & f->Bmask) >> f->Bshift) << f->Bloss;
+  return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+}
+
+// Every 16-bit pixel of a packed format as shown, made again when the screen's format changes.
+const Uint32* shownColours(const SDL_PixelFormat* f) {
+  static std::vector<Uint32> table(65536);
+  static SDL_PixelFormat madeFor = {};
+  bool same = madeFor.Rmask == f->Rmask && madeFor.Gmask == f->Gmask && madeFor.Bmask == f->Bmask &&
+              madeFor.BitsPerPixel == f->BitsPerPixel && !f->palette;
+  if (!same || madeFor.BitsPerPixel == 0) {
+    for (Uint32 pixel = 0; pixel < 65536; ++pixel) table[pixel] = shownColour(pixel, f);
+    madeFor = *f;
+    madeFor.palette = nullptr;
+  }
+  return table.data();
+}
+
 void presentRect(int x, int y, int w, int h) {
   if (!screen || w <= 0 || h <= 0) return;
   SDL_Rect whole = {0, 0, Uint16(screen->w), Uint16(screen->h)};
   SDL_Rect want = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
   SDL_Rect r;
   if (!intersect(&whole, &want, &r)) return;
-  // What the desktop shows of a 16-bit screen: SDL 1.2 widens it with its
-  // 5-6-5 table, which repeats each channel's top bits into the low ones.
+  // What the desktop's window shows of the screen: SDL 1.2 hands it to X11 with each channel
+  // shifted up, the low bits left zero (measured on the desktop: 5-6-5 (5, 10, 12) shows as
+  // (40, 40, 96)). 16-bit screens go through a table of all 65536 pixels.
   const SDL_PixelFormat* f = screen->format;
   for (int row = r.y; row < r.y + r.h; ++row) {
     const Uint8* s = static_cast<const Uint8*>(pixelMemory(screen)) + row * screen->pitch +
                      r.x * f->BytesPerPixel;
     Uint32* d = screenXrgb.data() + size_t(row) * screen->w + r.x;
-    for (int col = 0; col < r.w; ++col, s += f->BytesPerPixel) {
-      Uint32 pixel = readPixel(s, f->BytesPerPixel);
-      Uint8 cr, cg, cb;
-      Door_GetRGB(pixel, f, &cr, &cg, &cb);
-      *d++ = Uint32(cr) << 16 | Uint32(cg) << 8 | cb;
+    if (f->BytesPerPixel == 2) {
+      const Uint32* table = shownColours(f);
+      const Uint16* pixels = reinterpret_cast<const Uint16*>(s);
+      for (int col = 0; col < r.w; ++col) d[col] = table[pixels[col]];
+      continue;
     }
+    for (int col = 0; col < r.w; ++col, s += f->BytesPerPixel) d[col] = shownColour(readPixel(s, f->BytesPerPixel), f);
   }
   door2_present(screenXrgb.data(), screen->w, screen->h, r.x, r.y, r.w, r.h);
 }
