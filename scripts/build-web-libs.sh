@@ -78,7 +78,11 @@ run() {
   fi
 }
 
-stamp_matches() { [ -f "$STAMPS/$1" ] && [ "$(cat "$STAMPS/$1")" = "$2" ]; }
+# A step is done when its stamp names the same recipe and its library is there.
+declare -A PRODUCT=([zlib]=libz.a [sdl2]=libSDL2.a [sdl2-mixer]=libSDL2_mixer.a)
+stamp_matches() {
+  [ -f "$STAMPS/$1" ] && [ "$(cat "$STAMPS/$1")" = "$2" ] && [ -f "$PREFIX/lib/${PRODUCT[$1]}" ]
+}
 write_stamp() { mkdir -p "$STAMPS"; printf '%s' "$2" >"$STAMPS/$1"; }
 
 mkdir -p "$SRC" "$WORK" "$PREFIX" "$LOGS"

@@ -18,6 +18,9 @@ target_include_directories(ZLIB::ZLIB INTERFACE ${FEIERABEND_WEB_DEPS}/include)
 set(door_folder ${CMAKE_SOURCE_DIR}/platform/web/sdl12)
 add_library(sdl12 STATIC ${door_folder}/sdl12door.cpp ${door_folder}/sdl2side.cpp)
 target_include_directories(sdl12 PUBLIC ${door_folder})
+# The colour-keyed blits run eight pixels at a time on WebAssembly's 128-bit vectors (every
+# browser of the last years has them, and node does).
+target_compile_options(sdl12 PRIVATE -msimd128)
 # Only the SDL 2 half of the door sees SDL 2's headers; both halves speak through door_sdl2.h.
 set_source_files_properties(${door_folder}/sdl2side.cpp PROPERTIES
                             INCLUDE_DIRECTORIES ${FEIERABEND_WEB_DEPS}/include/SDL2)

@@ -84,6 +84,8 @@ void* door2_load_wav(void* stream, DoorReadFn read, DoorSeekFn seek, DoorCloseFn
 // Test hooks: put SDL 2 events into its queue as the browser would.
 int door2_push_key(const char* keyName, int down, int mod);
 int door2_push_text(const char* utf8);
+// button 0: the pointer moved to (x, y); else that button went down or up.
+int door2_push_mouse(int x, int y, int button, int down);
 }
 
 #endif

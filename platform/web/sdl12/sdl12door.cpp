@@ -6,6 +6,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <wasm_simd128.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -219,6 +221,41 @@ void runLengthOff(SDL_Surface* s) {
   unpark(s);
 }
 
+// Copies every pixel whose colour is not the key (16-bit pixels of one format).
+void blitKeyed16(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h, Uint16 key,
+                 Uint16 colourBits) {
+  for (int y = 0; y < h; ++y) {
+    const Uint16* s = reinterpret_cast<const Uint16*>(from + y * fromPitch);
+    Uint16* d = reinterpret_cast<Uint16*>(to + y * toPitch);
+    int x = 0;
+    // Eight pixels at a time: the lanes that hold the key keep the target's pixel.
+    const v128_t keyLanes = wasm_i16x8_splat(static_cast<int16_t>(key));
+    const v128_t colourLanes = wasm_i16x8_splat(static_cast<int16_t>(colourBits));
+    for (; x + 8 <= w; x += 8) {
+      v128_t source = wasm_v128_load(s + x);
+      v128_t target = wasm_v128_load(d + x);
+      v128_t transparent = wasm_i16x8_eq(wasm_v128_and(source, colourLanes), keyLanes);
+      wasm_v128_store(d + x, wasm_v128_bitselect(target, source, transparent));
+    }
+    for (; x < w; ++x) {
+      if ((s[x] & colourBits) != key) d[x] = s[x];
+    }
+  }
+}
+
+// 8-bit pixels through their palette's 16-bit colours, the key's index left out when keyed.
+void blitMapped8To16(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h,
+                     const Uint32* colours, bool keyed, Uint32 key) {
+  for (int y = 0; y < h; ++y) {
+    const Uint8* s = from + y * fromPitch;
+    Uint16* d = reinterpret_cast<Uint16*>(to + y * toPitch);
+    for (int x = 0; x < w; ++x) {
+      if (keyed && s[x] == key) continue;
+      d[x] = Uint16(colours[s[x]]);
+    }
+  }
+}
+
 // Copies w x h pixels; src and dst rectangles are already clipped.
 int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_Rect* dr) {
   const SDL_PixelFormat* sf = src->format;
@@ -289,6 +326,18 @@ int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_R
   const bool wide565 = !sf->palette && !keyed && sb == 2 && sf->Rmask == 0xF800 &&
                        sf->Gmask == 0x07E0 && sf->Bmask == 0x001F && db == 4 &&
                        df->Rmask == 0x00FF0000 && df->Gmask == 0x0000FF00 && df->Bmask == 0x000000FF;
+  // The game's own blits, colour-keyed pictures in the screen's 16-bit format and 8-bit
+  // pictures onto it, in loops of their own: the same rules as the general loop below, which
+  // would spend most of a frame reading and writing pixels of any size.
+  if (identity && keyed && sb == 2 && db == 2) {
+    blitKeyed16(sp, src->pitch, dp, dst->pitch, w, h, Uint16(key), Uint16(rgbmask));
+    return 0;
+  }
+  if (sf->palette && !identity && sb == 1 && db == 2) {
+    blitMapped8To16(sp, src->pitch, dp, dst->pitch, w, h, map, keyed, sf->colorkey);
+    return 0;
+  }
+
   for (int y = 0; y < h; ++y) {
     const Uint8* s = sp + y * src->pitch;
     Uint8* d = dp + y * dst->pitch;
@@ -872,7 +921,12 @@ void Door_Delay(Uint32 ms) { door2_delay(ms); }
 // --- Initialisation -------------------------------------------------------------
 int Door_InitSubSystem(Uint32 flags) {
   Uint32 wanted = flags & (SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
-  if (door2_init(wanted) < 0) return -1;
+  if (door2_init(wanted & ~SDL_INIT_AUDIO) < 0) return -1;
+  if ((wanted & SDL_INIT_AUDIO) && door2_init(SDL_INIT_AUDIO) < 0) {
+    // SDL 1.2 starts its audio part even with no sound device; only
+    // opening the device fails then (Mix_OpenAudio).
+    Door_SetError("No available audio device");
+  }
   if (wanted & SDL_INIT_VIDEO) {
     if (!videoUp) resetInput();
     videoUp = true;
@@ -883,7 +937,7 @@ int Door_InitSubSystem(Uint32 flags) {
 
 int Door_Init(Uint32 flags) {
   Door_ClearError();
-  return Door_InitSubSystem(flags | SDL_INIT_TIMER);
+  return Door_InitSubSystem(flags);
 }
 
 void Door_QuitSubSystem(Uint32 flags) {
@@ -1625,24 +1679,22 @@ SDL_Cursor* Door_CreateCursor(Uint8* data, Uint8* mask, int w, int h, int hot_x,
   cursor->mask = cursor->data + bytes;
   std::memcpy(cursor->data, data, bytes);
   std::memcpy(cursor->mask, mask, bytes);
+  // SDL 1.2 draws a cursor itself where the system cannot; SDL 2's dummy
+  // driver (tests under node) has no cursors at all, so the cursor then just
+  // stays without a system one.
   cursor->wm_cursor = static_cast<struct WMcursor*>(door2_create_cursor(data, mask, w, h, hot_x, hot_y));
-  if (!cursor->wm_cursor) {
-    std::free(cursor->data);
-    std::free(cursor);
-    return nullptr;
-  }
   return cursor;
 }
 
 void Door_SetCursor(SDL_Cursor* cursor) {
   if (!cursor) return;  // SDL 1.2 only redraws the current cursor then
   currentCursor = cursor;
-  door2_set_cursor(cursor->wm_cursor);
+  if (cursor->wm_cursor) door2_set_cursor(cursor->wm_cursor);
 }
 
 void Door_FreeCursor(SDL_Cursor* cursor) {
   if (!cursor || cursor == currentCursor) return;
-  door2_free_cursor(cursor->wm_cursor);
+  if (cursor->wm_cursor) door2_free_cursor(cursor->wm_cursor);
   std::free(cursor->data);
   std::free(cursor);
 }
@@ -1774,5 +1826,9 @@ int Door_TestPushKey(const char* keyName, int down, int mod) {
 }
 
 int Door_TestPushText(const char* utf8) { return door2_push_text(utf8); }
+
+int Door_TestPushMouse(int x, int y, int button, int down) {
+  return door2_push_mouse(x, y, button, down);
+}
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // what the game's SDL 1.2 code expects.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <emscripten.h>
 
 #include <cstring>
 #include <vector>
@@ -94,7 +95,24 @@ void door2_quit(void) {
 
 const char* door2_get_error(void) { return SDL_GetError(); }
 void door2_set_error(const char* message) { SDL_SetError("%s", message); }
-uint32_t door2_ticks(void) { return SDL_GetTicks(); }
+// The page counts the time it was hidden (page.js, Module.hiddenTime): the game's clock leaves
+// it out, so a tab in the background stops the working day instead of running it away. Under
+// node there is no page and nothing to leave out.
+EM_JS(double, pageHiddenMilliseconds, (), {
+  return Module.hiddenTime ? Module.hiddenTime() : 0;
+});
+
+// The two clocks are rounded apart, so a reading is held back rather than ever running backwards
+// (a millisecond back would be four billion forward in the game's unsigned differences).
+// Time hidden before the first reading (a page opened in the background) is not the game's.
+uint32_t door2_ticks(void) {
+  static uint32_t lastReading = 0;
+  static const double hiddenBefore = pageHiddenMilliseconds();
+  uint32_t reading = SDL_GetTicks() - static_cast<uint32_t>(pageHiddenMilliseconds() - hiddenBefore);
+  if (static_cast<int32_t>(reading - lastReading) < 0) reading = lastReading;
+  lastReading = reading;
+  return reading;
+}
 void door2_delay(uint32_t ms) { SDL_Delay(ms); }
 
 static void applyIcon() {
@@ -367,6 +385,28 @@ int door2_push_key(const char* keyName, int down, int mod) {
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
   event.key.keysym.mod = Uint16(mod);
+  return SDL_PushEvent(&event) == 1 ? 0 : -1;
+}
+
+int door2_push_mouse(int x, int y, int button, int down) {
+  SDL_Event event;
+  SDL_zero(event);
+  Uint32 id = window ? SDL_GetWindowID(window) : 0;
+  if (button == 0) {
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = id;
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = id;
+    event.button.button = Uint8(button);
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  event.common.timestamp = SDL_GetTicks();
   return SDL_PushEvent(&event) == 1 ? 0 : -1;
 }
 
