@@ -6,8 +6,9 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
   set(web_build ${CMAKE_BINARY_DIR}/web)
   set(web_out ${CMAKE_BINARY_DIR}/web-tests)
   add_test(NAME web_build COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-web.sh ${CMAKE_BINARY_DIR})
-  # The first build compiles SDL 2 with emcc (its configure step alone takes minutes).
-  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 2400 RUN_SERIAL TRUE)
+  # The first build compiles SDL 2 with emcc (its configure step alone takes minutes); later
+  # ones find the libraries in build/web-deps and rebuild only what changed.
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 2400)
 
   add_executable(write_test_archive ${CMAKE_CURRENT_LIST_DIR}/support/write_test_archive.cpp)
   target_link_libraries(write_test_archive PRIVATE test_support)

@@ -100,6 +100,37 @@ async function waitFor(what, test, seconds) {
   fail('timed out waiting for ' + what);
 }
 
+// F12 puts the page's stage into the browser's full screen and takes it out again.
+async function expectFullScreenToggles(page) {
+  const inFullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.keyboard.press('F12');
+  await waitFor('full screen after F12', inFullScreen, 5);
+  await page.keyboard.press('F12');
+  await waitFor('the window after F12 again', async () => !(await inFullScreen()), 5);
+}
+
+// Print (on the results screen) offers screenshot.bmp as a download: the
+// picture on the canvas, as the Print key saves it on the desktop (24-bit BMP, bottom row first).
+async function expectScreenshotDownload(page, downloads) {
+  const file = path.join(downloads, 'screenshot.bmp');
+  await page.keyboard.press('PrintScreen');
+  const bmp = await waitFor('screenshot.bmp as a download',
+    () => fs.existsSync(file) && fs.statSync(file).size === 54 + gameWidth * gameHeight * 3 && fs.readFileSync(file), 10);
+  const shown = await canvasRgb(page);
+  const rowBytes = gameWidth * 3;
+  let differing = 0;
+  for (let y = 0; y < gameHeight; y++) {
+    const row = 54 + (gameHeight - 1 - y) * rowBytes;
+    for (let x = 0; x < gameWidth; x++) {
+      const b = row + x * 3, c = y * rowBytes + x * 3;
+      if (bmp[b + 2] !== shown[c] || bmp[b + 1] !== shown[c + 1] || bmp[b] !== shown[c + 2]) differing++;
+    }
+  }
+  // The headings of the results shake from frame to frame (a few hundred pixels each); a wrong
+  // picture, format or colour would differ nearly everywhere.
+  if (differing > gameWidth * gameHeight / 20) fail(`screenshot.bmp is not the picture on the page (${differing} pixels differ)`);
+}
+
 // Page coordinates of a game pixel: the canvas may be scaled.
 async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -199,6 +230,7 @@ async function main() {
     await expectDesktopTitle(page);
     figures.firstVisitBytes = firstVisitBytes;
     await page.screenshot({ path: path.join(out, '01-title.png') });
+    await expectFullScreenToggles(page);
     await typeGerman(page, client, playerName);
     await moveTo(page, schlappstufeButton.x, schlappstufeButton.y);
     await sleep(500);
@@ -228,6 +260,7 @@ async function main() {
     await hold(page, 'Escape', 300);
     await sleep(3000);
     await page.screenshot({ path: path.join(out, '05-results.png') });
+    await expectScreenshotDownload(page, downloads);
     const stored = await waitFor('the high scores in IndexedDB', () => storedScores(page), 10);
     const entry = tableEntries(stored).find((e) => e.table === easyTable && e.name === storedName);
     if (!entry) fail('the easy table in IndexedDB lacks ' + storedName + ': ' + JSON.stringify(tableEntries(stored)));
