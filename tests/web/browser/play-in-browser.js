@@ -4,7 +4,7 @@
 // scores are kept in IndexedDB; after a reload the title shows the name again and the kept file
 // is the game's. The first game is recorded (?record) and downloaded; a desktop replay is shown
 // (?replay=URL). Prints the figures: bytes of the first visit, frames a second and the main
-// thread's busy share in play.
+// thread's busy share in play. A hidden tab stops the game's clock.
 // Environment: SITE (the served address, ending in /), OUT (screenshots, downloads),
 // REFERENCES (folder of desktop-title-*.rgb), REPLAY (a desktop replay's name on the site),
 // CHROMIUM (the browser).
@@ -131,6 +131,35 @@ async function expectScreenshotDownload(page, downloads) {
   if (differing > gameWidth * gameHeight / 20) fail(`screenshot.bmp is not the picture on the page (${differing} pixels differ)`);
 }
 
+// A hidden tab stops the game's clock: the HUD's clock (the game's minutes) shows the same time
+// over six seconds hidden, and runs on once the page is seen again. (Headless Chromium does not
+// hide a tab itself; the page is told so as a browser tells it.)
+const hudClock = { x: 540, y: 445, width: 60, height: 25 };
+async function hudClockPixels(page) {
+  const rgb = await canvasRgb(page);
+  const rows = [];
+  for (let y = hudClock.y; y < hudClock.y + hudClock.height; y++) {
+    rows.push(rgb.subarray((y * gameWidth + hudClock.x) * 3, (y * gameWidth + hudClock.x + hudClock.width) * 3));
+  }
+  return Buffer.concat(rows);
+}
+async function expectHiddenTabStopsTheClock(page) {
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  // The clock shows a new minute every quarter of a second: it is read once it is hidden.
+  await setHidden(true);
+  await sleep(500);
+  const before = await hudClockPixels(page);
+  await sleep(6000);
+  const hidden = await hudClockPixels(page);
+  await setHidden(false);
+  if (!before.equals(hidden)) fail('the game\'s clock ran on while the tab was hidden');
+  await sleep(3000);
+  if (before.equals(await hudClockPixels(page))) fail('the game\'s clock stands still in a visible tab');
+}
+
 // Page coordinates of a game pixel: the canvas may be scaled.
 async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -255,6 +284,7 @@ async function main() {
     await page.keyboard.press('Space');
     await sleep(1500);
     await page.screenshot({ path: path.join(out, '04-play.png') });
+    await expectHiddenTabStopsTheClock(page);
 
     // Escape ends the game; the results save the tables, the recording is offered.
     await hold(page, 'Escape', 300);
