@@ -142,6 +142,17 @@ int door2_open_window(int w, int h, const char* title, int resizable) {
   return 0;
 }
 
+// In the page a whole new picture waits for the browser's next frame: the browser shows no more
+// than its display's rate, and pictures it would never show are not drawn (the game's motion
+// follows the clock, not the number of frames). A hidden page gets no frames and so stands still.
+// Under node there are no frames to wait for.
+EM_JS(int, pageHasFrames, (), {
+  return typeof requestAnimationFrame === 'function';
+});
+EM_ASYNC_JS(void, waitForPageFrame, (), {
+  await new Promise(function (resolve) { requestAnimationFrame(resolve); });
+});
+
 int door2_present(const uint32_t* xrgb, int w, int h, int x, int y, int rw, int rh) {
   if (!window) return -1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -167,7 +178,9 @@ int door2_present(const uint32_t* xrgb, int w, int h, int x, int y, int rw, int 
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  return SDL_UpdateWindowSurface(window);
+  int shown = SDL_UpdateWindowSurface(window);
+  if (rw == w && rh == h && pageHasFrames()) waitForPageFrame();
+  return shown;
 }
 
 void door2_set_caption(const char* title) {
