@@ -36,6 +36,10 @@ test_packages=(
   chromium
 )
 
+# npm fetches puppeteer-core for the browser test; node from elsewhere (NodeSource) brings its
+# own npm, which Debian's npm package would clash with.
+command -v npm >/dev/null 2>&1 || test_packages+=(npm)
+
 case "${1:-}" in
   play) packages=("${play_packages[@]}") ;;
   web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
