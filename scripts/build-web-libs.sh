@@ -100,7 +100,9 @@ if [ ${#need[@]} -gt 0 ]; then
   run apt-install apt-get update
   run apt-install env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
-EMCC_VER=$(emcc --version 2>/dev/null | head -n1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
+# sed reads all of emcc's output: a head that stops early would end emcc with SIGPIPE now and
+# then, and pipefail would end this script without a word.
+EMCC_VER=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\).*/\1/p')
 export EMCC_SKIP_SANITY_CHECK=1
 # emcc's JavaScript optimiser needs Debian's acorn, which node only finds here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
