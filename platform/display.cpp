@@ -164,5 +164,5 @@ void muteForIconify() {
 
 void saveScreenshot() {
   SDL_RWops* file = SDL_RWFromFile(screenshotFile, "wb");
-  if (file) SDL_SaveBMP_RW(screen, file, 1);
+  if (file && SDL_SaveBMP_RW(screen, file, 1) == 0) offerSavedFile(screenshotFile);
 }

@@ -59,3 +59,5 @@ SDL_Surface* openFullScreenOutput() {
   if (full) moveFullScreenToCorner();
   return full;
 }
+
+void offerSavedFile(const char*) {}

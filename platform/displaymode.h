@@ -14,3 +14,6 @@ int fittingWindowScale();
 // A window of the picture times scale, or the whole screen; null when refused.
 SDL_Surface* openWindowOutput(int scale);
 SDL_Surface* openFullScreenOutput();
+// A file the player asked for has been written (the screenshot): the desktop leaves it in the
+// game's folder, a page offers it as a download.
+void offerSavedFile(const char* name);

@@ -60,6 +60,3 @@ void platformExit(int code) {
   activeHooks.exitProgram(code);
   std::exit(code);  // a hook that returns still ends the program
 }
-
-int gameRandom() { return std::rand() % 32768; }
-void seedGameRandom(unsigned seed) { std::srand(seed); }

@@ -35,8 +35,9 @@ void platformShowMessage(const char* text);
 [[noreturn]] void platformExit(int code);
 unsigned platformGameSeed();
 
-// The game's random numbers: the C library generator, cut to 0..32767 so that
-// "random mod n" means the same on every platform.
+// The game's random numbers: the generator of the GNU C library's rand() (random.c's additive
+// feedback generator), computed here so that every build draws the same numbers from a seed
+// whatever C library it runs on; cut to 0..32767 so that "random mod n" means the same everywhere.
 int gameRandom();
 // Starts the generator afresh; every game does so at its set-up, so that the numbers drawn
 // before it (and how many) never change the game.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages for one purpose are installed: "play" (building and playing the
-# game, its asset generator included) or "test" (everything play needs, and what the tests, the
-# benchmarks, the fuzzers and the package checks use). As root it installs what is missing;
-# otherwise it prints the one apt-get line to run.
-# Usage: setup-deps.sh play|test
+# game, its asset generator included), "web" (what play needs, and building the game for the
+# browser: emscripten, node and the tools to fetch and build Debian's SDL 2 sources) or "test"
+# (everything play and web need, and what the tests, the benchmarks, the fuzzers, the package
+# checks and the browser test use). As root it installs what is missing; otherwise it prints the
+# one apt-get line to run.
+# Usage: setup-deps.sh play|web|test
 set -euo pipefail
 
 play_packages=(
@@ -11,6 +13,12 @@ play_packages=(
   libsdl1.2-dev libsdl-mixer1.2-dev zlib1g-dev libx11-dev
   # the asset generator draws with cairo and speaks with espeak-ng
   libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev
+)
+
+web_packages=(
+  emscripten dpkg-dev debian-archive-keyring
+  # node runs emscripten's tools and the game's web build without a browser
+  nodejs
 )
 
 test_packages=(
@@ -24,12 +32,19 @@ test_packages=(
   desktop-file-utils appstream lintian man-db groff-base dpkg-dev file fakeroot
   # SDL 2, under sdl12-compat in the play-through on that SDL 1.2; harmless beside SDL 1.2
   libsdl2-2.0-0
+  # the game in a headless browser, driven by puppeteer-core from npm (fetched into the build)
+  chromium
 )
+
+# npm fetches puppeteer-core for the browser test; node from elsewhere (NodeSource) brings its
+# own npm, which Debian's npm package would clash with.
+command -v npm >/dev/null 2>&1 || test_packages+=(npm)
 
 case "${1:-}" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 play|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

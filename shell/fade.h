@@ -14,6 +14,12 @@ inline Uint32 scaleChannel(Uint32 pixel, Uint32 mask, float factor) {
   return static_cast<Uint32>(static_cast<float>(pixel & mask) * factor) & mask;
 }
 
+// Every channel of one pixel scaled.
+inline Uint32 scalePixel(Uint32 pixel, const ChannelMasks& masks, float factor) {
+  return scaleChannel(pixel, masks.red, factor) | scaleChannel(pixel, masks.green, factor) |
+         scaleChannel(pixel, masks.blue, factor);
+}
+
 // How a fade step is computed; every way gives exactly scaleChannel on each channel.
 enum class FadeMethod {
   fastest,  // eight-wide vector arithmetic where the processor has it, else the tables

@@ -63,6 +63,7 @@ void installFakePlatform(Uint32 startTime, unsigned seed) {
   frameCallback = nullptr;
   frames = 0;
   std::srand(seed);
+  seedGameRandom(seed);
   seedOfEveryGame = seed;
   // Without a window system SDL draws the mouse cursor into the screen where the pointer is, so
   // every test starts with the pointer in the same place (a replay in the window moves it).

@@ -1,14 +1,14 @@
-// scenesnap: draws one frame of a set-up game without a window and writes it as a PNG.
-//   scenesnap DATA-FOLDER OUT.png [--camera N] [--clock MINUTES] [--floors N] [--visitors] [--hud]
+// scenesnap: draws one frame of a set-up game without a window and writes it as a PNG (or as a
+// BMP when OUT ends in .bmp).
+//   scenesnap DATA-FOLDER OUT.png|OUT.bmp [--camera N] [--clock MINUTES] [--floors N] [--visitors] [--hud]
 // DATA-FOLDER holds zandor.dat (give it with its trailing slash, e.g. "./").
-#include <cairo.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/window.h"
+#include "tools/scenesnap/pngwriter.h"
 #include "tools/scenesnap/busyscene.h"
 #include "ui/framerender.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: scenesnap DATA-FOLDER OUT.png [--camera N] [--clock MINUTES] [--floors N]"
+               "usage: scenesnap DATA-FOLDER OUT.png|OUT.bmp [--camera N] [--clock MINUTES] [--floors N]"
                " [--visitors] [--hud]\n");
 }
 
@@ -51,18 +51,14 @@ bool parse(int argc, char** argv, Options* options) {
   return true;
 }
 
-// The screen is copied into 32-bit RGB, which cairo writes out as PNG.
-bool writePng(SDL_Surface* picture, const std::string& path) {
-  SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0xff0000,
-                                          0x00ff00, 0x0000ff, 0);
-  if (!rgb) return false;
-  SDL_BlitSurface(picture, nullptr, rgb, nullptr);
-  cairo_surface_t* image = cairo_image_surface_create_for_data(
-      static_cast<unsigned char*>(rgb->pixels), CAIRO_FORMAT_RGB24, rgb->w, rgb->h, rgb->pitch);
-  bool written = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(image);
-  SDL_FreeSurface(rgb);
-  return written;
+bool endsWith(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// BMP as the Print key saves the screen (SDL's own writer), PNG for looking at it.
+bool writePicture(SDL_Surface* picture, const std::string& path) {
+  if (endsWith(path, ".bmp")) return SDL_SaveBMP_RW(picture, SDL_RWFromFile(path.c_str(), "wb"), 1) == 0;
+  return writePng(picture, path);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
   if (!openSite(options.folder.c_str())) return 1;
   arrangeSite(options.view);
   drawFrame(options.hud ? 1 : 0);
-  if (!writePng(screen, options.output)) {
+  if (!writePicture(screen, options.output)) {
     std::fprintf(stderr, "Could not write %s\n", options.output.c_str());
     return 1;
   }

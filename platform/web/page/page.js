@@ -1,0 +1,173 @@
+// The page's side of the game: the canvas scaled by whole numbers, the game's files (the archive
+// fetched beside the page, the high scores kept in IndexedDB), full screen, downloads, a hidden
+// tab, and the address's options:
+//   ?record        the first game is recorded and offered as a download (feierabendjob.rep)
+//   ?replay=URL    the recorded game at URL is shown, then its results
+(function () {
+'use strict';
+
+var gameWidth = 640, gameHeight = 480;
+var gameFolder = '/play';
+var scoreFile = 'HISCORE.DAT';
+var recordFile = 'game.rep', recordDownload = 'feierabendjob.rep';
+var replayFile = 'replay.rep';
+
+var canvas = document.getElementById('canvas');
+var stage = document.getElementById('stage');
+var note = document.getElementById('note');
+var address = new URLSearchParams(location.search);
+
+function say(text) { note.textContent = text; }
+
+// The largest whole multiple of 640x480 in device pixels that fits, so that every game pixel is
+// the same square of screen pixels at any zoom.
+function fitCanvas() {
+  var ratio = window.devicePixelRatio || 1;
+  var scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / gameWidth,
+                                              stage.clientHeight * ratio / gameHeight)));
+  canvas.style.width = (gameWidth * scale / ratio) + 'px';
+  canvas.style.height = (gameHeight * scale / ratio) + 'px';
+}
+window.addEventListener('resize', fitCanvas);
+document.addEventListener('fullscreenchange', fitCanvas);
+fitCanvas();
+
+// --- The high scores in IndexedDB: one record holding the whole file, written in one put. ----
+var storeName = 'files';
+function openStore() {
+  return new Promise(function (resolve, reject) {
+    var request = indexedDB.open('feierabendjob', 1);
+    request.onupgradeneeded = function () { request.result.createObjectStore(storeName); };
+    request.onsuccess = function () { resolve(request.result); };
+    request.onerror = function () { reject(request.error); };
+  });
+}
+function storeRequest(mode, act) {
+  return openStore().then(function (db) {
+    return new Promise(function (resolve, reject) {
+      var transaction = db.transaction(storeName, mode);
+      var request = act(transaction.objectStore(storeName));
+      transaction.oncomplete = function () { db.close(); resolve(request.result); };
+      transaction.onerror = transaction.onabort = function () { db.close(); reject(transaction.error); };
+    });
+  });
+}
+function readStoredFile(name) {
+  return storeRequest('readonly', function (store) { return store.get(name); });
+}
+function storeFile(name, bytes) {
+  return storeRequest('readwrite', function (store) { return store.put(bytes, name); });
+}
+
+// --- Files the game writes ------------------------------------------------------------------
+function offerDownload(path, downloadName) {
+  var bytes = FS.readFile(path);
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = downloadName || path.split('/').pop();
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+}
+
+// The game saves its high scores and a recorded game to a temporary file and renames it when
+// complete: the rename is the moment the new file is whole, so that is when it is kept.
+var savesInFlight = Promise.resolve();
+function watchCompletedFiles() {
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    rename(from, to);
+    var whole = to.charAt(0) === '/' ? to : FS.cwd() + '/' + to;  // the C library passes them as given
+    if (whole === gameFolder + '/' + scoreFile) {
+      var bytes = FS.readFile(whole);
+      savesInFlight = savesInFlight.then(function () { return storeFile(scoreFile, bytes); })
+        .catch(function (error) { say('Die Bestenliste konnte nicht gespeichert werden: ' + error); });
+    } else if (whole === gameFolder + '/' + recordFile) {
+      offerDownload(whole, recordDownload);
+    }
+  };
+}
+
+// --- Fetching what the game reads -----------------------------------------------------------
+function fetchBytes(url) {
+  return fetch(url).then(function (response) {
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function (buffer) { return new Uint8Array(buffer); });
+}
+var archive = fetchBytes('zandor.dat');
+var replayUrl = address.get('replay');
+var replay = replayUrl ? fetchBytes(replayUrl) : null;
+var storedScores = readStoredFile(scoreFile).catch(function () { return undefined; });
+
+function gameArguments() {
+  if (replay) return ['--replay', replayFile];
+  if (address.has('record')) return ['--record', recordFile];
+  return [];
+}
+
+// Each file the game reads is in its folder before it starts.
+function prepareFiles() {
+  FS.mkdir(gameFolder);
+  FS.chdir(gameFolder);
+  watchCompletedFiles();
+  var waits = [
+    archive.then(function (bytes) { FS.writeFile('zandor.dat', bytes); }),
+    storedScores.then(function (bytes) { if (bytes) FS.writeFile(scoreFile, bytes); }),
+  ];
+  if (replay) waits.push(replay.then(function (bytes) { FS.writeFile(replayFile, bytes); }));
+  addRunDependency('game files');
+  Promise.all(waits).then(function () {
+    say('');
+    removeRunDependency('game files');
+  }, function (error) { say('Das Spiel konnte nicht geladen werden: ' + error.message); });
+}
+
+// --- A hidden tab ---------------------------------------------------------------------------
+// The game's clock counts only the time the page is seen (the door asks Module.hiddenTime), so
+// a tab in the background does not run the working day away; its sound pauses with it.
+var hiddenSince = null, hiddenTotal = 0;
+function hiddenTime() {
+  return hiddenTotal + (hiddenSince === null ? 0 : performance.now() - hiddenSince);
+}
+function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+document.addEventListener('visibilitychange', function () {
+  var audio = audioContext();
+  if (document.hidden) {
+    if (hiddenSince === null) hiddenSince = performance.now();
+    if (audio) audio.suspend();
+  } else {
+    if (hiddenSince !== null) hiddenTotal += performance.now() - hiddenSince;
+    hiddenSince = null;
+    if (audio) audio.resume();
+  }
+});
+if (document.hidden) hiddenSince = performance.now();
+
+// --- Full screen: the page's stage, scaled like the window --------------------------------
+function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(function () {});
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch(function () {});
+  }
+}
+
+// The module's settings: the one name this page puts into the window's scope.
+window.Module = {
+  canvas: canvas,
+  arguments: gameArguments(),
+  preRun: [prepareFiles],
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.warn(text); },
+  hiddenTime: hiddenTime,
+  toggleFullScreen: toggleFullScreen,
+  offerDownload: function (name) { offerDownload(gameFolder + '/' + name); },
+  showMessage: function (text) { say(text); },
+  onExit: function (code) {
+    say(code === 0 ? 'Feierabend! Neu laden, um weiterzuspielen.' : 'Das Spiel endete mit Code ' + code + '.');
+  },
+  onAbort: function (what) { say('Das Spiel ist abgebrochen: ' + what); },
+};
+})();

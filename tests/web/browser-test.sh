@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The page played in a headless Chromium (browser/play-in-browser.js), served on 127.0.0.1 only;
+# then the game it recorded checked by the desktop binary, and the figures printed.
+# puppeteer-core is fetched from npm into BUILD/web-node the first time.
+# Usage: browser-test.sh SITE BUILD DESKTOP_BINARY OUT
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+site=$1 build=$2 desktop=$3 out=$4
+puppeteer_version=24.43.1
+golden_replay=$here/../program/golden/realart.rep  # recorded on the generated archive
+
+modules=$build/web-node/node_modules
+if [ "$(node -p "try { require('$modules/puppeteer-core/package.json').version } catch (e) { '' }")" != "$puppeteer_version" ]; then
+  npm install --no-audit --no-fund --prefix "$build/web-node" "puppeteer-core@$puppeteer_version" >/dev/null
+fi
+
+rm -rf "$out"
+mkdir -p "$out/served"
+"$here/desktop-title.sh" "$desktop" "$site/zandor.dat" "$out"
+
+# The site as built, with a desktop replay beside it for ?replay=.
+cp -r "$site"/. "$out/served/"
+cp "$golden_replay" "$out/served/desktop.rep"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$out/served" >"$out/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+port=
+for _ in $(seq 100); do
+  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$out/server.log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the web server did not start"; cat "$out/server.log"; exit 1; }
+
+SITE="http://127.0.0.1:$port/" OUT="$out" REFERENCES="$out" REPLAY=desktop.rep \
+  CHROMIUM=$(command -v chromium) NODE_PATH="$modules" node "$here/browser/play-in-browser.js"
+
+# The game recorded in the page, checked by the desktop build.
+mkdir -p "$out/check"
+cp "$site/zandor.dat" "$out/downloads/feierabendjob.rep" "$out/check/"
+(cd "$out/check" && "$desktop" --replay feierabendjob.rep --check) >"$out/check/result.txt" ||
+  { echo "the game recorded in the page does not check out on the desktop: $(cat "$out/check/result.txt")"; exit 1; }
+echo "recorded in the page, checked on the desktop: $(cat "$out/check/result.txt")"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The door's test run both ways: natively on the desktop's SDL 1.2 in an Xvfb screen the size of
+# the game's (its full-screen window then sits at 0,0; keys and mouse come from xdotool), and as
+# the web build made it, on the door under node. Both must pass every check.
+# Usage: run-door-test.sh WEB_BUILD NATIVE_BINARY OUT
+set -euo pipefail
+web=$1 native=$2 out=$3
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
+status=0
+echo "== the desktop's SDL 1.2"
+# No sound card: an audio driver that is not there.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-here xvfb-run -a -s "-screen 0 640x480x24" "$native" || status=1
+echo "== the door on SDL 2, under node"
+SDL_VIDEODRIVER=dummy NODE_PATH=/usr/share/nodejs node --no-experimental-fetch "$web/door_test.js" || status=1
+exit "$status"
