@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/cursors.h"
 #include "platform/displaymode.h"
 #include "platform/scaler.h"
 #include "platform/window.h"
@@ -40,6 +41,7 @@ void useOutput(SDL_Surface* next) {
   SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 0, 0, 0));
   drawPart(screen, wholePicture());
   SDL_Flip(output);
+  scaleCursors(std::max(1, place.width / screenWidth));
 }
 
 SDL_Surface* openOutput() { return fullScreen ? openFullScreenOutput() : openWindowOutput(windowScale); }

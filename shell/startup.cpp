@@ -9,6 +9,7 @@
 
 #include "shell/builtin_art.h"
 #include "shell/game.h"
+#include "platform/cursors.h"
 #include "platform/display.h"
 #include "platform/displaymode.h"
 #include "platform/errorbox.h"
@@ -68,12 +69,7 @@ void buildPicturesAndWindow() {
   SDL_WM_SetCaption(windowCaption, iconCaption);
   SDL_EnableKeyRepeat(keyRepeatDelay, keyRepeatInterval);
   SDL_EnableUNICODE(1);  // the name entry on the title menu types characters
-  // SDL_CreateCursor takes non-const planes but only reads them.
-  Uint8* data = const_cast<Uint8*>(cursorDataPlane);
-  cursorSwatter = SDL_CreateCursor(data, const_cast<Uint8*>(swatterMask()), cursorSize,
-                                   cursorSize, cursorHotSpot, cursorHotSpot);
-  cursorCrosshair = SDL_CreateCursor(data, const_cast<Uint8*>(crosshairMask()), cursorSize,
-                                     cursorSize, cursorHotSpot, cursorHotSpot);
+  makeCursors({cursorDataPlane, swatterMask(), crosshairMask(), cursorSize, cursorHotSpot});
 }
 
 void startMixer() {

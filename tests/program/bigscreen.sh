@@ -102,19 +102,22 @@ names = [data[8 + 2 * 120 + i * 24 + 4:8 + 2 * 120 + i * 24 + 24].split(b"\0")[0
 assert b"GROSS" in names, names
 PY
 
-# The next start remembers the small window; Page Up and Alt+Enter are kept as well.
+# The next start remembers the small window; Alt+Enter and Page Up are kept as well.
 start_game || fail "no window at the second start"
 expect_window 640x480 "the second start"
 sleep 10
+xdotool key alt+Return
+expect_setting "fullscreen = yes" "Alt+Enter"
+xdotool key F12
+expect_window 640x480 "back from full screen at 1x"
+sleep 1
 xdotool key Prior
 expect_window 1280x960 "after Page Up"
-xdotool key alt+Return; sleep 1.5
-expect_setting "fullscreen = yes" "Alt+Enter"
 expect_setting "scale = 2" "the larger window"
 stop_game
 
-# Fill mode, set in the file by hand: the next start fills the screen's height.
-sed -i 's/^fill = no/fill = yes/' "$settings"
+# Fill mode, set in the file by hand, and full screen: the next start fills the screen's height.
+sed -i 's/^fill = no/fill = yes/; s/^fullscreen = no/fullscreen = yes/' "$settings"
 start_game || fail "no window at the third start"
 sleep 10; shot 06-fill
 check_shot 06-fill --place 240,0,1440x1080
