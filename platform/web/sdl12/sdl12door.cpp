@@ -1692,6 +1692,8 @@ void Door_SetCursor(SDL_Cursor* cursor) {
   if (cursor->wm_cursor) door2_set_cursor(cursor->wm_cursor);
 }
 
+SDL_Cursor* Door_GetCursor() { return currentCursor; }
+
 void Door_FreeCursor(SDL_Cursor* cursor) {
   if (!cursor || cursor == currentCursor) return;
   if (cursor->wm_cursor) door2_free_cursor(cursor->wm_cursor);

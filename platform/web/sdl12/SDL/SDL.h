@@ -323,6 +323,7 @@ typedef union SDL_Event {
 #define SDL_CreateCursor Door_CreateCursor
 #define SDL_SetCursor Door_SetCursor
 #define SDL_FreeCursor Door_FreeCursor
+#define SDL_GetCursor Door_GetCursor
 #define SDL_WarpMouse Door_WarpMouse
 #define SDL_PumpEvents Door_PumpEvents
 #define SDL_PollEvent Door_PollEvent
@@ -391,6 +392,7 @@ int SDL_ShowCursor(int toggle);
 SDL_Cursor* SDL_CreateCursor(Uint8* data, Uint8* mask, int w, int h, int hot_x, int hot_y);
 void SDL_SetCursor(SDL_Cursor* cursor);
 void SDL_FreeCursor(SDL_Cursor* cursor);
+SDL_Cursor* SDL_GetCursor(void);
 void SDL_WarpMouse(Uint16 x, Uint16 y);
 
 void SDL_PumpEvents(void);
