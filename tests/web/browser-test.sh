@@ -7,7 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$1 build=$2 desktop=$3 out=$4
 puppeteer_version=24.43.1
-golden_replay=$here/../program/golden/realart.rep  # recorded on the generated archive
 
 modules=$build/web-node/node_modules
 if [ "$(node -p "try { require('$modules/puppeteer-core/package.json').version } catch (e) { '' }")" != "$puppeteer_version" ]; then
@@ -16,11 +15,11 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out/served"
-"$here/desktop-title.sh" "$desktop" "$site/zandor.dat" "$out"
+"$here/desktop-reference.sh" "$desktop" "$site/zandor.dat" "$out"
 
-# The site as built, with a desktop replay beside it for ?replay=.
+# The site as built, with the game recorded on the desktop beside it for ?replay=.
 cp -r "$site"/. "$out/served/"
-cp "$golden_replay" "$out/served/desktop.rep"
+cp "$out/desktop-game.rep" "$out/served/desktop.rep"
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$out/served" >"$out/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT

@@ -6,7 +6,8 @@
 // (?replay=URL). Prints the figures: bytes of the first visit, frames a second and the main
 // thread's busy share in play. A hidden tab stops the game's clock.
 // Environment: SITE (the served address, ending in /), OUT (screenshots, downloads),
-// REFERENCES (folder of desktop-title-*.rgb), REPLAY (a desktop replay's name on the site),
+// REFERENCES (folder of desktop-title-*.rgb), REPLAY (a game recorded on the desktop, its name on
+// the site),
 // CHROMIUM (the browser).
 'use strict';
 const fs = require('fs');
@@ -315,14 +316,21 @@ async function main() {
     await sleep(3000);
     await page.screenshot({ path: path.join(out, '07-table-after-reload.png') });
 
-    // A desktop replay in the page.
+    // A game recorded on the desktop, replayed in the page: at its end the replay compares its
+    // result with the recording (a difference is reported and ends the program with 1), then the
+    // results come and a key ends the program with 0.
     await page.goto(site + '?replay=' + encodeURIComponent(process.env.REPLAY), { waitUntil: 'load' });
-    await sleep(12000);
+    await sleep(9000);
     await page.screenshot({ path: path.join(out, '08-desktop-replay.png') });
-    const note = await page.$eval('#note', (element) => element.textContent);
-    if (note) fail('the desktop replay in the page reported: ' + note);
+    const note = () => page.$eval('#note', (element) => element.textContent);
+    for (let i = 0; i < 30 && !(await note()); i++) {
+      await page.keyboard.press('Space');
+      await sleep(1000);
+    }
+    if (!(await note()).startsWith('Feierabend!')) fail('the desktop game replayed in the page: ' + (await note()));
 
-    const pageErrors = messages.filter((m) => m.startsWith('page error'));
+    // A program that ends throws ExitStatus to leave its stack: the end of the replayed game.
+    const pageErrors = messages.filter((m) => m.startsWith('page error') && m !== 'page error: ExitStatus');
     if (pageErrors.length) fail(pageErrors.join('\n'));
   } finally {
     await browser.close();
