@@ -9,6 +9,7 @@
 # Usage: bigscreen.sh BINARY ARCHIVE OUTPUT_FOLDER
 # PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 
 binary=$1
 archive=$2
@@ -23,21 +24,16 @@ settings="$XDG_CONFIG_HOME/feierabendjob/settings.conf"
 start=("$binary")
 [ -z "$library_path" ] || start=(env "LD_LIBRARY_PATH=$library_path" "$binary")
 
-Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 game=
 cleanup() {
   [ -n "$game" ] && kill -9 "$game" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 300); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$out/display")"
+start_xvfb 1920x1080 "$out/display"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-ready=
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
-[ -n "$ready" ] || { echo "Xvfb did not come up on $DISPLAY"; exit 1; }
 
 fail() { echo "$*"; cat "$out/stderr.txt" 2>/dev/null || true; exit 1; }
 shot() { import -window root "$out/$1.png"; }

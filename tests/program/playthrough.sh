@@ -9,6 +9,7 @@
 #   folder below OUTPUT_FOLDER; BINARY and ARCHIVE are then the installed ones it must use.
 # PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 
 binary=$1
 archive=$2
@@ -34,25 +35,16 @@ else
 fi
 [ -z "$library_path" ] || start=(env "LD_LIBRARY_PATH=$library_path" "${start[@]}")
 
-# Xvfb picks a free display itself and tells its number. Without -noreset the server resets
-# when its last client (the readiness probe below) leaves, and a game connecting during that
-# reset is refused.
-Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 game=
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 300); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$out/display")"
+start_xvfb 800x600 "$out/display"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-# A busy machine can take a while to bring the server up; the game must not start before it.
-ready=
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
-[ -n "$ready" ] || { echo "Xvfb did not come up on $DISPLAY"; exit 1; }
 
 shot() { import -window root "$out/$1.png"; }
 # Real input through the XTEST extension into the focused game window.

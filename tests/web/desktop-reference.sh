@@ -8,22 +8,21 @@
 #   OUT/desktop-game.rep, for the page to replay.
 # Usage: desktop-reference.sh BINARY ZANDOR_DAT OUT
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 binary=$1 archive=$2 out=$3
 mkdir -p "$out/desktop-run"
 cp "$archive" "$out/desktop-run/zandor.dat"
 rm -f "$out"/desktop-title-*.rgb "$out/desktop-run/HISCORE.DAT" "$out/desktop-run/game.rep"
 
-Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$out/desktop-display" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 game=
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 300); do [ -s "$out/desktop-display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$out/desktop-display")"
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 800x600 "$out/desktop-display"
+unset SDL_VIDEODRIVER  # ./test runs every test with the dummy driver; this one needs the window
 (cd "$out/desktop-run" && SDL_AUDIODRIVER=dummy exec "$binary" --record game.rep >/dev/null 2>&1) &
 game=$!
 window=
