@@ -44,7 +44,7 @@ run_target() {
   mkdir -p "$out/corpus-$target"
   local seeds=("$root/fuzz/corpus/$target")
   # The golden replays of the tests are the replay target's seeds.
-  if [ "$target" = replay ]; then seeds=("$root/tests/golden"); fi
+  if [ "$target" = replay ]; then seeds=("$root/tests/program/golden"); fi
   "$out/build/fuzz/${target}_fuzzer" "${options[@]}" "$out/corpus-$target" "${seeds[@]}"
 }
 
