@@ -5,8 +5,13 @@
 namespace {
 
 const char headerComment[] =
-    "# 100% Feierabendjob: the player's settings. The game rewrites this file whenever a choice\n"
-    "# changes in play; lines are \"key = value\", anything after '#' is a comment.\n";
+    "# 100% Feierabendjob: the player's settings. The game rewrites this file when the window's\n"
+    "# size is changed in play (Page Up, Page Down) and keeps every other key as it stands here;\n"
+    "# lines are \"key = value\", anything after '#' is a comment.\n";
+
+// A complaint quotes this much of what it could not read, so that a damaged file of long lines
+// gives short complaints.
+const size_t longestQuote = 40;
 
 enum class Kind { scale, onOff, volume };
 
@@ -22,11 +27,11 @@ struct Key {
 const Key keys[] = {
     {"scale", Kind::scale, "window size: the picture times 1 to 16, or auto (the largest that fits)",
      &Settings::windowScale, nullptr},
-    {"fullscreen", Kind::onOff, "start in full screen (F12 or Alt+Enter switch): yes or no", nullptr,
+    {"fullscreen", Kind::onOff, "start in full screen: yes or no (F12 and Alt+Enter switch for the run only)", nullptr,
      &Settings::fullScreen},
     {"fill", Kind::onOff, "full screen as large as the screen allows (yes) or a whole multiple (no)", nullptr,
      &Settings::fill},
-    {"sound", Kind::onOff, "sound on (F11 switches): yes or no", nullptr, &Settings::sound},
+    {"sound", Kind::onOff, "start with sound on: yes or no (F11 switches for the run only)", nullptr, &Settings::sound},
     {"volume_effects", Kind::volume, "volume of the sound effects and voices, 0 to 100", &Settings::effectsVolume,
      nullptr},
     {"volume_music", Kind::volume, "volume of the music, 0 to 100", &Settings::musicVolume, nullptr},
@@ -76,6 +81,16 @@ const Key* keyNamed(const std::string& name) {
   return nullptr;
 }
 
+// Text from the file for a complaint: in quotes, cut short, control characters shown as '?'
+// so that a damaged file cannot steer the terminal.
+std::string quoted(const std::string& text) {
+  std::string shown = text.substr(0, longestQuote);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return "\"" + shown + (text.size() > longestQuote ? "...\"" : "\"");
+}
+
 // The complaint about one line, or "" when it was read.
 std::string readLine(const std::string& line, Settings* settings) {
   std::string text = trimmed(line.substr(0, line.find('#')));
@@ -85,8 +100,8 @@ std::string readLine(const std::string& line, Settings* settings) {
   std::string name = trimmed(text.substr(0, equals));
   std::string value = trimmed(text.substr(equals + 1));
   const Key* key = keyNamed(name);
-  if (!key) return "unknown key \"" + name + "\"";
-  if (!readValue(*key, value, settings)) return "\"" + value + "\" is no value for " + name;
+  if (!key) return "unknown key " + quoted(name);
+  if (!readValue(*key, value, settings)) return quoted(value) + " is no value for " + name;
   return "";
 }
 

@@ -1,13 +1,13 @@
 #include "platform/settingsfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/filesave.h"
 
@@ -17,6 +17,10 @@ namespace {
 
 const char settingsFolderName[] = "feierabendjob";
 const char settingsFileName[] = "settings.conf";
+
+// Far more than a settings file ever holds; whatever is larger is not one (and is not read
+// into memory).
+const size_t largestSettingsFile = 64 * 1024;
 
 bool fileInUse = false;
 
@@ -28,17 +32,51 @@ std::string configFolder() {
   return "";
 }
 
-// Makes the folder and any missing folder above it.
-bool makeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
 void complain(const std::string& path, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", path.c_str(), what.c_str());
+}
+
+std::string tooLarge() { return "is larger than " + std::to_string(largestSettingsFile / 1024) + " KiB"; }
+
+std::string readFailure() { return std::string("cannot be read (") + std::strerror(errno) + ")"; }
+
+// Reads into *text up to one byte more than a settings file may have (a file may grow while it
+// is read); "" or why it could not.
+std::string readBounded(int file, std::string* text) {
+  char block[4096];
+  while (text->size() <= largestSettingsFile) {
+    ssize_t got = read(file, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return readFailure();
+    if (got == 0) return "";
+    text->append(block, static_cast<size_t>(got));
+  }
+  return "";
+}
+
+// The file's text into *text, or why there is none to read ("" when it is simply not there).
+// It is opened without waiting (a FIFO in its place would wait for a writer for ever), and only
+// a regular file of a settings file's size is read.
+std::string readSettingsFileText(const std::string& path, std::string* text) {
+  int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return errno == ENOENT ? "" : readFailure();
+  struct stat info;
+  std::string problem;
+  if (fstat(file, &info) != 0) {
+    problem = readFailure();
+  } else if (S_ISDIR(info.st_mode)) {
+    problem = "is a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = "is not a regular file";
+  } else if (static_cast<unsigned long long>(info.st_size) > largestSettingsFile) {
+    problem = tooLarge();
+  } else {
+    problem = readBounded(file, text);
+    if (problem.empty() && text->size() > largestSettingsFile) problem = tooLarge();
+  }
+  close(file);
+  if (!problem.empty()) text->clear();
+  return problem;
 }
 
 }  // namespace
@@ -55,15 +93,14 @@ void loadSettingsFile() {
   keptSettings = Settings();
   std::string path = settingsFilePath();
   if (!fileInUse || path.empty()) return;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (errno != ENOENT) complain(path, std::string("cannot be read (") + std::strerror(errno) + "), defaults used");
+  std::string text;
+  std::string problem = readSettingsFileText(path, &text);
+  if (!problem.empty()) {
+    complain(path, problem + ", defaults used");
     return;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
   std::vector<std::string> complaints;
-  readSettingsText(text.str(), &keptSettings, &complaints);
+  readSettingsText(text, &keptSettings, &complaints);
   for (const std::string& complaint : complaints) complain(path, complaint + ", default kept");
 }
 

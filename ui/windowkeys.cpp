@@ -67,15 +67,14 @@ bool outputChanged(DisplayChange change) {
   return change == DisplayChange::changed;
 }
 
-// A changed output is kept for the next start. A window the player never sized keeps following
-// the desktop.
+// Full screen lasts for the run: every start without a word from the player opens a window.
 WindowKeyResult switchFullScreen(WindowScreen where) {
   if (!actsOnTheOutside(where) || !outputChanged(toggleFullScreen())) return WindowKeyResult::handled;
-  keptSettings.fullScreen = displayIsFullScreen();
-  saveSettingsFile();
   return WindowKeyResult::newScreen;
 }
 
+// The window's size is kept for the next start, beside what the file says of the rest. A window
+// the player never sized keeps following the desktop.
 WindowKeyResult resizeWindow(int step, WindowScreen where) {
   if (!actsOnTheOutside(where) || !outputChanged(stepWindowScale(step))) return WindowKeyResult::handled;
   keptSettings.windowScale = windowScaleNow();
@@ -83,12 +82,9 @@ WindowKeyResult resizeWindow(int step, WindowScreen where) {
   return WindowKeyResult::newScreen;
 }
 
-void switchSound(const WindowKeyRow& row, WindowScreen where) {
-  if (!audioPresent) return;
-  toggleSound(row.soundMode);
-  if (!actsOnTheOutside(where)) return;
-  keptSettings.sound = soundOn != 0;
-  saveSettingsFile();
+// Sound lasts for the run: every start without a word from the player has it on.
+void switchSound(const WindowKeyRow& row) {
+  if (audioPresent) toggleSound(row.soundMode);
 }
 
 // Home mutes like F11 and, in play, ends the game; only a player's Home minimises the window.
@@ -103,7 +99,7 @@ void leaveForTheDesktop(const WindowKeyRow& row, WindowScreen where) {
 
 WindowKeyResult release(SDLKey key, const WindowKeyRow& row, WindowScreen where) {
   switch (key) {
-    case SDLK_F11: switchSound(row, where); break;
+    case SDLK_F11: switchSound(row); break;
     case SDLK_F12: return switchFullScreen(where);
     case SDLK_PAGEUP: return resizeWindow(+1, where);
     case SDLK_PAGEDOWN: return resizeWindow(-1, where);

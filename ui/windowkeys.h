@@ -1,7 +1,8 @@
 // The keys that act on the window and the program around the game rather than on the screen
 // shown: F11 sound, F12 (or Alt+Enter) full screen, Page Up and Page Down the window's size,
 // Home iconify, Print screenshot. Every screen hands its events here first; one table says what
-// each of these keys does on each screen. A choice changed here is kept in the settings file.
+// each of these keys does on each screen. Only the window's size chosen here is kept in the
+// settings file; sound and full screen are switched for the run.
 #pragma once
 #include <SDL/SDL.h>
 

@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,7 +133,7 @@ TEST(SettingsFile, SavedChoicesAreReadAtTheNextStart) {
   keptSettings.fullScreen = true;
   saveSettingsFile();
   EXPECT_EQ(home.folder.path() + "/config/feierabendjob/settings.conf", settingsFilePath());
-  EXPECT_FALSE(fileExists(settingsFilePath() + ".tmp"));
+  EXPECT_EQ(std::vector<std::string>{"settings.conf"}, namesIn(home.folder.path() + "/config/feierabendjob"));
   keptSettings = Settings();
   loadSettingsFile();
   EXPECT_EQ(2, keptSettings.windowScale);
@@ -227,4 +231,157 @@ TEST(SettingsFile, SaveCutOffLeavesTheOldFileOrTheNew) {
     bool renamed = step > static_cast<int>(SaveStep::rename);
     EXPECT_EQ(settingsText(renamed ? newSettings : oldSettings), text);
   }
+}
+
+namespace {
+
+// Bad lines that would make long or unprintable complaints.
+struct LongLineCase {
+  const char* name;
+  std::string text;
+  const char* quoteStart;  // the complaint quotes the bad text from here
+};
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
+const size_t hugeLine = 4 * 1024 * 1024;
+const size_t shortComplaint = 100;  // a few dozen characters of the line, and the words around them
+
+const LongLineCase longLineCases[] = {
+    {"LongUnknownKey", std::string(hugeLine, 'k') + " = 1", "\"kkkkkkkkkk"},
+    {"LongValue", "scale = " + std::string(hugeLine, '9'), "\"9999999999"},
+    {"TerminalControls", "scale = \x1b]2;owned\x07\x1b[2J", "\"?]2;owned?"},
+};
+
+class LongBadLines : public ::testing::TestWithParam<LongLineCase> {};
+
+}  // namespace
+
+TEST_P(LongBadLines, AreQuotedShortAndPrintable) {
+  const LongLineCase& c = GetParam();
+  Settings settings;
+  std::vector<std::string> complaints;
+  readSettingsText(c.text, &settings, &complaints);
+  ASSERT_EQ(1u, complaints.size());
+  const std::string& complaint = complaints[0];
+  EXPECT_LT(complaint.size(), shortComplaint) << complaint.substr(0, 200);
+  EXPECT_NE(std::string::npos, complaint.find(c.quoteStart)) << complaint.substr(0, 200);
+  for (char character : complaint) EXPECT_GE(static_cast<unsigned char>(character), 0x20) << complaint;
+  EXPECT_TRUE(settings == Settings());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LongBadLines, ::testing::ValuesIn(longLineCases),
+                         [](const ::testing::TestParamInfo<LongLineCase>& info) { return info.param.name; });
+
+namespace {
+
+const size_t largestFile = 64 * 1024;
+
+// Lines of "sound = no", padded with a comment to exactly `size` bytes.
+std::vector<unsigned char> soundOffLines(size_t size) {
+  std::string text;
+  const std::string line = "sound = no\n";
+  while (text.size() + 2 * line.size() <= size) text += line;
+  text += "#" + std::string(size - text.size() - line.size() - 2, '-') + "\n" + line;
+  return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+// What stands where the settings file should be, and what the start makes of it.
+struct UnusualFileCase {
+  const char* name;
+  std::function<void(const std::string& path)> plant;
+  const char* complaint;  // "": read as a settings file
+  bool soundOff;
+};
+void PrintTo(const UnusualFileCase& c, std::ostream* os) { *os << c.name; }
+
+const UnusualFileCase unusualFileCases[] = {
+    {"Fifo", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0644)); }, "is not a regular file",
+     false},
+    {"LinkToDevZero", [](const std::string& path) { ASSERT_EQ(0, symlink("/dev/zero", path.c_str())); },
+     "is not a regular file", false},
+    {"Folder", [](const std::string& path) { ASSERT_EQ(0, mkdir(path.c_str(), 0755)); }, "is a folder, not a file", false},
+    {"LargerThan64KiB", [](const std::string& path) { writeWholeFile(path, soundOffLines(largestFile + 1)); },
+     "is larger than 64 KiB", false},
+    {"Exactly64KiB", [](const std::string& path) { writeWholeFile(path, soundOffLines(largestFile)); }, "", true},
+};
+
+class UnusualSettingsFile : public ::testing::TestWithParam<UnusualFileCase> {};
+
+}  // namespace
+
+// Whatever stands in the file's place, the start goes on at once: a line on standard error and
+// the defaults, or the file read as usual.
+TEST_P(UnusualSettingsFile, IsReportedInOneLineAndNeverWaitedFor) {
+  const UnusualFileCase& c = GetParam();
+  ConfigHome home;
+  const std::string path = settingsFilePath();
+  ASSERT_TRUE(makeFolders(path.substr(0, path.rfind('/'))));
+  c.plant(path);
+  keptSettings.windowScale = 5;  // whatever the file is, nothing of this survives the load
+
+  testing::internal::CaptureStderr();
+  std::future<void> load = std::async(std::launch::async, loadSettingsFile);
+  if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading " << path << " never returns";
+    std::fflush(stdout);
+    std::_Exit(1);  // the reading thread cannot be stopped; the test program ends here
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+
+  if (c.complaint[0]) {
+    EXPECT_EQ(path + ": " + c.complaint + ", defaults used\n", err);
+  } else {
+    EXPECT_EQ("", err);
+  }
+  EXPECT_EQ(c.soundOff, !keptSettings.sound);
+  EXPECT_EQ(chosenByDesktop, keptSettings.windowScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnusualSettingsFile, ::testing::ValuesIn(unusualFileCases),
+                         [](const ::testing::TestParamInfo<UnusualFileCase>& info) { return info.param.name; });
+
+// A settings file kept elsewhere (as dotfile managers do) and linked in: the game reads it and
+// writes the window's size into it there; the link stays a link.
+TEST(SettingsFile, LinkedFileIsWrittenWhereItLies) {
+  ConfigHome home;
+  const std::string path = settingsFilePath();
+  const std::string dotfiles = home.folder.path() + "/dotfiles";
+  ASSERT_TRUE(makeFolders(path.substr(0, path.rfind('/'))));
+  ASSERT_TRUE(makeFolders(dotfiles));
+  writeWholeFile(dotfiles + "/feierabendjob.conf", {'f', 'i', 'l', 'l', '=', 'y', 'e', 's', '\n'});
+  ASSERT_EQ(0, symlink("../../dotfiles/feierabendjob.conf", path.c_str()));
+
+  loadSettingsFile();
+  EXPECT_TRUE(keptSettings.fill);
+  keptSettings.windowScale = 3;
+  saveSettingsFile();
+
+  struct stat info;
+  ASSERT_EQ(0, lstat(path.c_str(), &info));
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(settingsText(keptSettings), fileText(dotfiles + "/feierabendjob.conf"));
+  EXPECT_EQ(std::vector<std::string>{"feierabendjob.conf"}, namesIn(dotfiles));
+}
+
+namespace {
+
+// Moves the configuration folder away before the second folder sync, that of the folder the
+// settings' own folder was made in: its sync cannot be done.
+int folderSyncs;
+void moveConfigAwayAtTheSecondFolderSync(SaveStep step) {
+  if (step == SaveStep::syncFolder && ++folderSyncs == 2) std::rename("config", "moved");
+}
+
+}  // namespace
+
+TEST(SettingsFile, FailedSyncOfAMadeFolderIsReported) {
+  ConfigHome home;
+  folderSyncs = 0;
+  beforeSaveStep = moveConfigAwayAtTheSecondFolderSync;
+  testing::internal::CaptureStderr();
+  saveSettingsFile();
+  std::string err = testing::internal::GetCapturedStderr();
+  beforeSaveStep = nullptr;
+  EXPECT_EQ(settingsFilePath() + ": cannot be written (No such file or directory)\n", err);
+  EXPECT_EQ(2, folderSyncs);
 }

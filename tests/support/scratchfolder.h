@@ -21,3 +21,5 @@ class ScratchFolder {
 std::vector<unsigned char> readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 bool fileExists(const std::string& path);
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> namesIn(const std::string& folder);
