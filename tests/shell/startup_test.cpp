@@ -10,10 +10,14 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/platform.h"
+#include "platform/settingsfile.h"
 #include "shell/builtin_art.h"
 #include "shell/startup.h"
 #include "support/fakeplatform.h"
 #include "support/scratchfolder.h"
+#include "support/testarchive.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
@@ -124,6 +128,74 @@ TEST(StartUp, BringsUpWindowPicturesCursorsAndMixerBeforeTheCycle) {
   EXPECT_EQ(AUDIO_S16LSB, format);
   EXPECT_EQ(2, channels);
   Mix_CloseAudio();
+}
+
+namespace {
+
+const int framesIntoTheRun = 20;
+
+SDL_Event keyRelease(SDLKey key) {
+  SDL_Event event = {};
+  event.type = event.key.type = SDL_KEYUP;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+// The first run: the player switches to full screen and sounds off on the title menu, and the
+// run ends so.
+void endInFullScreenWithoutSound(int frame) {
+  if (frame < framesIntoTheRun) return;
+  ASSERT_EQ(1, audioPresent);
+  handleWindowKey(keyRelease(SDLK_F12), WindowScreen::titleMenu);
+  handleWindowKey(keyRelease(SDLK_F11), WindowScreen::titleMenu);
+  ASSERT_TRUE(displayIsFullScreen());
+  ASSERT_EQ(0, soundOn);
+  platformExit(0);
+}
+
+bool startedInFullScreen, startedWithSound;
+void noteHowTheRunStarted(int frame) {
+  if (frame < framesIntoTheRun) return;
+  startedInFullScreen = displayIsFullScreen();
+  startedWithSound = soundOn != 0;
+  platformExit(0);
+}
+
+// Starts the game in the current folder until the frame callback ends it.
+void runTheGame(void (*callback)(int frameNumber)) {
+  FakePlatformScope platform;
+  setFrameStep(20);
+  setFrameCallback(callback);
+  try {
+    startGame();
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(0, exit.code);
+  }
+  setFrameCallback(nullptr);
+  Mix_CloseAudio();
+}
+
+}  // namespace
+
+// Full screen and sound off last for the run they were chosen in: without a settings file the
+// player wrote and without switches, the next start is windowed with sound on.
+TEST(StartUp, NextStartIsWindowedWithSoundAfterARunEndedInFullScreenWithoutSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound device that always opens
+  ScratchFolder folder;
+  ASSERT_TRUE(writeTestArchive(folder.path() + "/"));
+  std::string config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
+
+  runTheGame(endInFullScreenWithoutSound);
+  startedInFullScreen = true;
+  startedWithSound = false;
+  runTheGame(noteHowTheRunStarted);
+
+  EXPECT_FALSE(startedInFullScreen);
+  EXPECT_TRUE(startedWithSound);
+  EXPECT_FALSE(fileExists(settingsFilePath()));
+  useSettingsFile(false);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
 
 TEST(MakeIndexedSurface, CopiesRowsToPitchAlignedRowsAndSetsThePalette) {

@@ -17,7 +17,8 @@
 namespace {
 
 const char scoreFile[] = "HISCORE.DAT";
-const char scoreTempFile[] = "HISCORE.DAT.tmp";
+const char oldTemporaryName[] = "HISCORE.DAT.tmp";  // where saves once put their temporary file
+const std::vector<std::string> onlyTheScoreFile = {scoreFile};
 
 struct Entry {
   int score;
@@ -149,7 +150,7 @@ TEST_F(HighScores, SavedFileIsTheExactLayout) {
   saveHighScores();
 
   EXPECT_EQ(scoreFileBytes(tables, "BERND"), readWholeFile(scoreFile));
-  EXPECT_FALSE(fileExists(scoreTempFile));
+  EXPECT_EQ(onlyTheScoreFile, namesIn("."));  // no temporary file left
   std::memset(highScores, 0, sizeof highScores);
   loadHighScores();
   EXPECT_EQ(0, std::memcmp(highScores, tables.data(), tables.size()));
@@ -257,10 +258,10 @@ class FileSizeLimit {
 
 }  // namespace
 
-enum class SaveObstacle { TempNameTaken, DiskFull, TargetIsFolder };
+enum class SaveObstacle { DiskFull, TargetIsFolder };
 
 std::string obstacleName(const ::testing::TestParamInfo<SaveObstacle>& info) {
-  const char* names[] = {"TempNameTaken", "DiskFull", "TargetIsFolder"};
+  const char* names[] = {"DiskFull", "TargetIsFolder"};
   return names[static_cast<int>(info.param)];
 }
 
@@ -273,9 +274,6 @@ TEST_P(HighScoreSaveFailure, LeavesTheOldFileAsItWas) {
     writeWholeFile(std::string(scoreFile) + "/inside", old);
   } else {
     writeWholeFile(scoreFile, old);
-  }
-  if (GetParam() == SaveObstacle::TempNameTaken) {
-    ASSERT_EQ(0, mkdir(scoreTempFile, 0755));
   }
   loadHighScores();
   std::strcpy(playerName, "NEU");
@@ -291,20 +289,26 @@ TEST_P(HighScoreSaveFailure, LeavesTheOldFileAsItWas) {
   std::string oldCopy = GetParam() == SaveObstacle::TargetIsFolder ? std::string(scoreFile) + "/inside"
                                                                   : std::string(scoreFile);
   EXPECT_EQ(old, readWholeFile(oldCopy));
-  struct stat info;
-  if (GetParam() == SaveObstacle::TempNameTaken) {
-    ASSERT_EQ(0, stat(scoreTempFile, &info));
-    EXPECT_TRUE(S_ISDIR(info.st_mode));  // someone else's folder is not removed
-  } else {
-    EXPECT_FALSE(fileExists(scoreTempFile));
-  }
+  EXPECT_EQ(onlyTheScoreFile, namesIn("."));  // no temporary file left
   EXPECT_EQ(99999, highScores[0][0].score);  // the run keeps the new entry
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, HighScoreSaveFailure,
-                         ::testing::Values(SaveObstacle::TempNameTaken, SaveObstacle::DiskFull,
-                                           SaveObstacle::TargetIsFolder),
+                         ::testing::Values(SaveObstacle::DiskFull, SaveObstacle::TargetIsFolder),
                          obstacleName);
+
+// Whatever stands at the name the temporary file once had (someone else's folder here) neither
+// stops the save nor is touched by it.
+TEST_F(HighScores, FolderAtTheOldTemporaryNameIsLeftAlone) {
+  ASSERT_EQ(0, mkdir(oldTemporaryName, 0755));
+  writeWholeFile(std::string(oldTemporaryName) + "/inside", {1, 2, 3});
+  std::strcpy(playerName, "NEU");
+  insertHighScore(0, 99999);
+  saveHighScores();
+  loadHighScores();
+  EXPECT_EQ(99999, highScores[0][0].score);
+  EXPECT_EQ((std::vector<unsigned char>{1, 2, 3}), readWholeFile(std::string(oldTemporaryName) + "/inside"));
+}
 
 TEST_F(HighScores, SaveReplacesAnOlderFile) {
   writeWholeFile(scoreFile, std::vector<unsigned char>(1000, 0x55));
@@ -354,7 +358,6 @@ TEST_P(HighScoreSaveKilled, LeavesTheOldTablesUntilTheRenameAndTheNewOnesAfter) 
 
   for (int step = 0; step <= saveStepCount; step++) {
     SCOPED_TRACE(step == saveStepCount ? std::string("not killed") : "killed before step " + std::to_string(step));
-    std::remove(scoreTempFile);
     if (oldFileThere) writeWholeFile(scoreFile, oldBytes);
     std::memcpy(highScores, newTables.data(), newTables.size());
     std::memset(playerName, 0, sizeof playerName);

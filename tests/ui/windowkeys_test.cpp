@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/filesave.h"
 #include "platform/settingsfile.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
@@ -208,31 +210,47 @@ INSTANTIATE_TEST_SUITE_P(
         RecordedKeyCase{"F11", WindowScreen::play, SDL_KEYUP, SDLK_F11, WindowKeyResult::handled, true, false}),
     [](const ::testing::TestParamInfo<RecordedKeyCase>& info) { return info.param.name; });
 
-// The viewer's own keys beside the recorded ones work as in play, and are kept.
-TEST_F(RecordedWindowKeys, ViewersOwnKeysAreKept) {
+// The viewer's own keys beside the recorded ones work as in play, for the run.
+TEST_F(RecordedWindowKeys, ViewersOwnKeysWorkAsInPlay) {
   EXPECT_EQ(WindowKeyResult::newScreen, handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::viewer));
   EXPECT_TRUE(displayIsFullScreen());
-  keptSettings = Settings();
-  loadSettingsFile();
-  EXPECT_TRUE(keptSettings.fullScreen);
+  EXPECT_FALSE(fileExists(settingsFilePath()));
 }
 
-// A player's F11 and F12 are kept for the next start; the next F12 brings the window back.
-TEST_F(RecordedWindowKeys, PlayersChoicesAreKept) {
+// A player's F11, F12 and Alt+Enter switch for the run only: every start without a word from
+// the player is windowed with sound on, and what a player wrote into the file stays as written.
+TEST_F(RecordedWindowKeys, PlayersSoundAndFullScreenLastForTheRun) {
   setWindowKeysFromRecording(false);
-  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::titleMenu);
-  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F11), WindowScreen::titleMenu);
-  keptSettings = Settings();
-  loadSettingsFile();
-  EXPECT_TRUE(keptSettings.fullScreen);
-  EXPECT_TRUE(keptSettings.sound);
-  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::titleMenu);
-  handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F11), WindowScreen::titleMenu);
-  keptSettings = Settings();
-  loadSettingsFile();
-  EXPECT_FALSE(keptSettings.fullScreen);
-  EXPECT_FALSE(keptSettings.sound);
-  EXPECT_FALSE(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN);
+  const std::string path = settingsFilePath();
+  const std::string written = "fullscreen = yes\nsound = no\n";
+  for (bool fileWritten : {false, true}) {
+    SCOPED_TRACE(fileWritten ? "the player's file" : "no file");
+    if (fileWritten) {
+      ASSERT_TRUE(makeFolders(path.substr(0, path.rfind('/'))));
+      writeWholeFile(path, std::vector<unsigned char>(written.begin(), written.end()));
+    }
+    loadSettingsFile();
+    openDisplay(Settings());
+    for (int keyPress = 0; keyPress < 2; keyPress++) {
+      handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F12), WindowScreen::titleMenu);
+      handleWindowKey(keyEvent(SDL_KEYUP, SDLK_F11), WindowScreen::play);
+    }
+    handleWindowKey(keyEvent(SDL_KEYDOWN, SDLK_RETURN, true), WindowScreen::titleMenu);
+    handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN, true), WindowScreen::titleMenu);
+    // The run ends in full screen with sound off, each switched more than once on the way.
+    ASSERT_TRUE(displayIsFullScreen());
+    ASSERT_EQ(0, soundOn);
+
+    if (fileWritten) {
+      std::vector<unsigned char> bytes = readWholeFile(path);
+      EXPECT_EQ(written, std::string(bytes.begin(), bytes.end()));
+    } else {
+      EXPECT_FALSE(fileExists(path));
+    }
+    loadSettingsFile();
+    EXPECT_EQ(fileWritten, keptSettings.fullScreen);
+    EXPECT_EQ(!fileWritten, keptSettings.sound);
+  }
 }
 
 // Alt+Enter pressed and let go switches once, whichever key is let go first.
