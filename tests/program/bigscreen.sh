@@ -3,9 +3,13 @@
 # first window is the largest whole multiple of the picture that fits (1280x960); a click where
 # the player sees the top level button starts that level; F12 shows the picture at 1280x960 in
 # the middle of black, every 2x2 block one colour, and gives the 1280x960 window back; Page Down
-# halves the window, and the next start opens at that size; Page Up and (on sdl12-compat) Alt+Enter are kept too;
-# fill mode shows 1440x1080 between two bars; the game recorded at 2x checks out, and the check
-# writes no file. Screenshots stay in OUTPUT_FOLDER.
+# halves the window, and the next start opens at that size; Page Up is kept too, while F12, F11
+# and Alt+Enter act for their run only: a run that ends in full screen with sound off writes no
+# settings, and the next start is windowed with sound on. Full screen, fill mode and sound off
+# written into the file by hand hold at the start (fill mode shows 1440x1080 between two bars)
+# and stay in the file when the window's size is saved. The game recorded at 2x checks out, and
+# the check writes no file. Screenshots stay in OUTPUT_FOLDER; what the game played, through
+# SDL's disk audio, in sound-N.raw.
 # Usage: bigscreen.sh BINARY ARCHIVE OUTPUT_FOLDER
 # PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
 set -euo pipefail
@@ -33,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb 1920x1080 "$out/display"
 unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk
 
 fail() { echo "$*"; cat "$out/stderr.txt" 2>/dev/null || true; exit 1; }
 shot() { import -window root "$out/$1.png"; }
@@ -59,15 +63,45 @@ expect_setting() {  # LINE WHAT: the game writes the file right after it changed
   for _ in $(seq 30); do grep -q "^$1\$" "$settings" 2>/dev/null && return 0; sleep 0.1; done
   fail "$2 is not kept: $(grep -v '^#' "$settings" | tr '\n' ' ')"
 }
+expect_no_settings() {  # WHAT
+  [ ! -e "$settings" ] || fail "$1 wrote settings: $(grep -v '^#' "$settings" | tr '\n' ' ')"
+}
+# The game's sound of this run goes into sound-N.raw (16-bit samples).
+sound_file() { export SDL_DISKAUDIOFILE="$out/sound-$1.raw"; }
+# The loudest sample in the run's sound from byte FROM on.
+sound_peak() {  # [FROM]
+  python3 -c 'import sys, array; a = array.array("h"); d = open(sys.argv[1], "rb").read()[int(sys.argv[2]) // 4 * 4:]
+a.frombytes(d[:len(d) // 2 * 2]); print(max(map(abs, a), default=0))' "$SDL_DISKAUDIOFILE" "${1:-0}"
+}
+expect_sound() {  # WHAT: the title music is heard within a few seconds
+  for _ in $(seq 30); do [ "$(sound_peak)" -gt 0 ] && return 0; sleep 0.5; done
+  fail "$1: no sound"
+}
 stop_game() { kill -9 "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=; }
 # The picture on the screenshot: where it lies and how large its blocks are (see bigscreen_check.py).
 check_shot() { python3 "$here/bigscreen_check.py" "$out/$1.png" "${@:2}" || fail "screenshot $1: see above"; }
 
-# First start: no settings file, a window of twice the picture.
-start_game --record game.rep ||
-  { sleep 1; start_game --record game.rep; } || fail "no game window appeared on $DISPLAY"
+# First start: no settings file, a window of twice the picture, sound on. The player switches to
+# full screen and the sound off, and the run ends so: F12 and F11 keep nothing for the next start.
+sound_file 0
+start_game || { sleep 1; start_game; } || fail "no game window appeared on $DISPLAY"
 expect_window 1280x960 "the first window on 1920x1080"
-sleep 10; shot 01-title-2x
+expect_sound "the first start"
+sleep 10  # the title menu, where F11 and F12 work
+xdotool key F11 F12; sleep 2
+quiet_from=$(stat -c %s "$SDL_DISKAUDIOFILE"); sleep 2
+[ "$(sound_peak "$quiet_from")" -eq 0 ] || fail "F11 did not turn the sound off"
+shot 00-run-ends-in-full-screen
+check_shot 00-run-ends-in-full-screen --place 320,60,1280x960 --block 2
+stop_game
+expect_no_settings "F12 and F11"
+
+# The next start is the first one again: windowed at twice the picture, with sound.
+sound_file 1
+start_game --record game.rep || fail "no window at the start after full screen"
+expect_window 1280x960 "the start after a run in full screen"
+expect_sound "the start after a run without sound"
+sleep 5; shot 01-title-2x
 check_shot 01-title-2x --window 1280x960 --block 2
 
 # The top level button (SCHLIMMPHASE), where the player sees it at 2x.
@@ -81,7 +115,7 @@ xdotool key F12
 expect_window 1280x960 "back from full screen"
 sleep 1; shot 04-window-again
 check_shot 04-window-again --window 1280x960 --block 2
-expect_setting "fullscreen = no" "full screen and back"
+expect_no_settings "full screen and back"
 
 xdotool key Next
 expect_window 640x480 "after Page Down"
@@ -98,7 +132,8 @@ names = [data[8 + 2 * 120 + i * 24 + 4:8 + 2 * 120 + i * 24 + 24].split(b"\0")[0
 assert b"GROSS" in names, names
 PY
 
-# The next start remembers the small window; Alt+Enter and Page Up are kept as well.
+# The next start remembers the small window; Page Up is kept as well, Alt+Enter is not.
+sound_file 2
 start_game || fail "no window at the second start"
 expect_window 640x480 "the second start"
 sleep 10
@@ -106,7 +141,8 @@ sleep 10
 # not see the Alt with it (an open problem: the unit tests cover the key's handling).
 if [ -n "$library_path" ]; then
   xdotool key alt+Return
-  expect_setting "fullscreen = yes" "Alt+Enter"
+  sleep 1.5; shot 05-alt-enter
+  check_shot 05-alt-enter --place 320,60,1280x960 --block 2
   xdotool key F12
   expect_window 640x480 "back from full screen at 1x"
   sleep 1
@@ -114,13 +150,24 @@ fi
 xdotool key Prior
 expect_window 1280x960 "after Page Up"
 expect_setting "scale = 2" "the larger window"
+expect_setting "fullscreen = no" "full screen, switched for the run only,"
 stop_game
 
-# Fill mode, set in the file by hand, and full screen: the next start fills the screen's height.
-sed -i 's/^fill = no/fill = yes/; s/^fullscreen = no/fullscreen = yes/' "$settings"
+# Fill mode, full screen and no sound, set in the file by hand: the next start fills the
+# screen's height, silent. F12 gives the window for this run, and its size chosen with Page Down
+# is saved beside what the file says, not what the run did.
+sed -i 's/^fill = no/fill = yes/; s/^fullscreen = no/fullscreen = yes/; s/^sound = yes/sound = no/' "$settings"
+sound_file 3
 start_game || fail "no window at the third start"
 sleep 10; shot 06-fill
 check_shot 06-fill --place 240,0,1440x1080
+[ "$(sound_peak)" -eq 0 ] || fail "sound = no in the file: the start is not silent"
+xdotool key F12
+expect_window 1280x960 "the window of a start in full screen"
+xdotool key Next
+expect_window 640x480 "Page Down after full screen"
+expect_setting "scale = 1" "the smaller window after full screen"
+for line in "fullscreen = yes" "fill = yes" "sound = no"; do expect_setting "$line" "the file's own $line"; done
 stop_game
 
 # The game recorded at 2x checks out, and the check writes no file.
