@@ -2,13 +2,12 @@
 
 #include <zlib.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/filesave.h"
 #include "state/gamestate.h"
 
 namespace {
@@ -184,19 +183,8 @@ bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string
 
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error) {
   std::vector<uint8_t> bytes = encodeReplay(replay);
-  std::string temporary = path + ".part" + std::to_string(getpid());
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return refuse(error, path + ": " + std::strerror(errno));
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int writeError = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  if (written) writeError = errno;
-  std::remove(temporary.c_str());
-  return refuse(error, path + ": " + std::strerror(writeError));
+  if (replaceFileWhole(path, bytes.data(), bytes.size())) return true;
+  return refuse(error, path + ": " + std::strerror(errno));
 }
 
 bool readReplayFile(const std::string& path, Replay* replay, std::string* error) {

@@ -32,6 +32,7 @@ std::vector<uint8_t> encodeReplay(const Replay& replay);
 // False, with the reason in *error, for anything but a whole, undamaged replay of this version.
 bool decodeReplay(const uint8_t* bytes, size_t size, Replay* replay, std::string* error);
 
-// Written to a temporary name beside path and renamed when complete.
+// Written whole or not at all, as the high scores are (filesave.h): a temporary file of its own
+// beside path, renamed when complete.
 bool writeReplayFile(const std::string& path, const Replay& replay, std::string* error);
 bool readReplayFile(const std::string& path, Replay* replay, std::string* error);

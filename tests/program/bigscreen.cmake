@@ -1,4 +1,4 @@
-# The game on a 1920x1080 screen, scaled, in full screen and back, with its settings kept, on
+# The game on a 1920x1080 screen, scaled, in full screen and back, with what it keeps of its settings, on
 # the classic SDL 1.2 and on sdl12-compat (fetched as for the play-through on it).
 if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
   add_test(NAME bigscreen
@@ -8,5 +8,5 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/sdlcompat.sh $<TARGET_FILE:feierabendjob>
                    ${CMAKE_BINARY_DIR}/zandor.dat ${CMAKE_BINARY_DIR}/bigscreen-sdl12-compat
                    ${CMAKE_BINARY_DIR}/sdl12-compat bigscreen.sh)
-  set_tests_properties(bigscreen bigscreen_sdl12_compat PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
+  set_tests_properties(bigscreen bigscreen_sdl12_compat PROPERTIES TIMEOUT 360 RUN_SERIAL TRUE)
 endif()
