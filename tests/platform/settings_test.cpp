@@ -278,10 +278,11 @@ const size_t largestFile = 64 * 1024;
 
 // Lines of "sound = no", padded with a comment to exactly `size` bytes.
 std::vector<unsigned char> soundOffLines(size_t size) {
-  std::string text;
   const std::string line = "sound = no\n";
-  while (text.size() + 2 * line.size() <= size) text += line;
-  text += "#" + std::string(size - text.size() - line.size() - 2, '-') + "\n" + line;
+  std::string text;
+  while (text.size() + line.size() < size) text += line;
+  size_t room = size - text.size();  // 1 to line.size()
+  text += room == 1 ? "\n" : "#" + std::string(room - 2, '-') + "\n";
   return std::vector<unsigned char>(text.begin(), text.end());
 }
 
