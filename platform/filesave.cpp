@@ -82,7 +82,7 @@ int createTemporary(const std::string& target, std::string* temporary) {
     int file = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0 && errno == EEXIST) continue;
     struct stat old;
-    if (file >= 0 && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(file, old.st_mode & 07777);
+    if (file >= 0 && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(file, old.st_mode & 0777);
     return file;
   }
   return -1;
@@ -93,7 +93,11 @@ bool writeAll(int file, const void* bytes, size_t count) {
   while (count > 0) {
     ssize_t written = write(file, next, count);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;  // no progress and no reason given
+      return false;
+    }
     next += written;
     count -= static_cast<size_t>(written);
   }
