@@ -35,12 +35,20 @@ const WindowKeyRow windowKeyTable[] = {
     /* viewer    */ {soundModeGame, true, HomeDuty::none, PrintDuty::none, false},
 };
 
+// What became of the press of Enter that is down.
+enum class EnterPress {
+  none,           // Enter is up, or its press was a plain Enter
+  counted,        // pressed with Alt: its repeats and its release do nothing more
+  releaseMadeUp,  // counted, and SDL made up its release (see isMadeUpRelease): it repeats no more,
+                  // and a real release that still follows does nothing either
+  heldWithAlt,    // seen held with Alt during play, where no presses arrive: its release switches
+};
+
 // Where Alt+Enter stands for one source of keys: the player's keyboard, or a recorded game's
 // keys, which come between the viewer's own and must not end an Alt+Enter of the viewer's.
 struct AltEnterState {
-  bool enterSpent = false;    // Enter is down and its press has counted: its repeats and release do no more
-  bool heldTogether = false;  // during play Enter was seen held with Alt: its release switches, Alt let go or not
-  bool altWaiting = false;    // on the results screen, an Alt press held back until Enter joins it or it is let go
+  EnterPress enter = EnterPress::none;
+  bool altWaiting = false;  // on the results screen, an Alt press held back until Enter joins it or it is let go
 };
 
 bool keysFromRecording = false;
@@ -55,6 +63,12 @@ bool altHeldWith(const SDL_Event& event) { return (event.key.keysym.mod & KMOD_A
 // SDL empties its queue whenever presses are switched on or off, so a press that arrives while
 // they are off is the repeat of a key held since before.
 bool pressesArrive() { return SDL_EventState(SDL_KEYDOWN, SDL_QUERY) == SDL_ENABLE; }
+
+// The classic SDL 1.2 on X11 releases every held key when the window loses the keyboard, as it
+// does for a moment whenever full screen grabs it, and silently takes the keys still held as
+// pressed when it gets it back. The releases it makes up carry no scancode; they end the key's
+// repeat, and the real release follows only for a key still held when the keyboard came back.
+bool isMadeUpRelease(const SDL_Event& event) { return event.key.keysym.scancode == 0; }
 
 bool isWindowKey(SDLKey key, const WindowKeyRow& row) {
   switch (key) {
@@ -131,19 +145,29 @@ WindowKeyResult release(SDLKey key, const WindowKeyRow& row, WindowScreen where)
 // Enter with Alt switches once per press of Enter, however long SDL repeats it: on the press
 // where presses arrive, else (during play) when Enter is let go with Alt still held or seen held
 // with it before. A press counts where it is made, even on a screen without the switch.
-WindowKeyResult enterKey(const SDL_Event& event, const WindowKeyRow& row, WindowScreen where) {
-  AltEnterState& state = altEnterOf(where);
-  if (event.type == SDL_KEYDOWN) {
-    if (state.enterSpent) return WindowKeyResult::handled;
-    if (!altHeldWith(event) || !pressesArrive()) return WindowKeyResult::other;
-    state.enterSpent = true;
-    state.altWaiting = false;
-    return row.display ? switchFullScreen(where) : WindowKeyResult::other;
+WindowKeyResult enterPressed(const SDL_Event& event, const WindowKeyRow& row, AltEnterState& state,
+                             WindowScreen where) {
+  if (state.enter == EnterPress::counted) return WindowKeyResult::handled;  // SDL's repeat
+  if (!pressesArrive()) return WindowKeyResult::other;
+  if (!altHeldWith(event)) {
+    state.enter = EnterPress::none;
+    return WindowKeyResult::other;
   }
-  bool spent = state.enterSpent, together = state.heldTogether;
-  state.enterSpent = state.heldTogether = false;
-  if (spent) return WindowKeyResult::handled;
-  bool pressedWithAlt = together || (altHeldWith(event) && !pressesArrive());
+  state.enter = EnterPress::counted;
+  state.altWaiting = false;
+  return row.display ? switchFullScreen(where) : WindowKeyResult::other;
+}
+
+WindowKeyResult enterReleased(const SDL_Event& event, const WindowKeyRow& row, AltEnterState& state,
+                              WindowScreen where) {
+  EnterPress press = state.enter;
+  if (isMadeUpRelease(event)) {
+    if (press == EnterPress::counted) state.enter = EnterPress::releaseMadeUp;
+    return WindowKeyResult::other;
+  }
+  state.enter = EnterPress::none;
+  if (press == EnterPress::counted || press == EnterPress::releaseMadeUp) return WindowKeyResult::handled;
+  bool pressedWithAlt = press == EnterPress::heldWithAlt || (altHeldWith(event) && !pressesArrive());
   return row.display && pressedWithAlt ? switchFullScreen(where) : WindowKeyResult::other;
 }
 
@@ -158,11 +182,13 @@ WindowKeyResult altKey(const SDL_Event& event, const WindowKeyRow& row, WindowSc
 }
 
 // During play no presses arrive: Enter and Alt held together are seen here, so that Enter's
-// release switches even when Alt was let go first.
-void noteEnterHeldWithAlt(const Uint8* keys, WindowScreen where) {
+// release switches even when Alt was let go first. Enter seen up waits for no release.
+void noteHeldEnter(const Uint8* keys, WindowScreen where) {
   AltEnterState& state = altEnterOf(where);
-  if (rowOf(where).display && !state.enterSpent && keys[SDLK_RETURN] && (keys[SDLK_LALT] || keys[SDLK_RALT])) {
-    state.heldTogether = true;
+  if (!keys[SDLK_RETURN]) {
+    state.enter = EnterPress::none;
+  } else if (state.enter == EnterPress::none && (keys[SDLK_LALT] || keys[SDLK_RALT])) {
+    state.enter = EnterPress::heldWithAlt;
   }
 }
 
@@ -178,7 +204,10 @@ WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where) {
   SDLKey key = event.key.keysym.sym;
   if (isAltKey(key)) return altKey(event, row, where);
   if (event.type == SDL_KEYDOWN) altEnterOf(where).altWaiting = false;  // another key joined the Alt
-  if (key == SDLK_RETURN) return enterKey(event, row, where);
+  if (key == SDLK_RETURN) {
+    AltEnterState& state = altEnterOf(where);
+    return event.type == SDL_KEYDOWN ? enterPressed(event, row, state, where) : enterReleased(event, row, state, where);
+  }
   if (!isWindowKey(key, row)) return WindowKeyResult::other;
   if (event.type == SDL_KEYUP) return release(key, row, where);
   if (key == SDLK_PRINT) takeScreenshot(where);
@@ -186,7 +215,7 @@ WindowKeyResult handleWindowKey(const SDL_Event& event, WindowScreen where) {
 }
 
 void handleHeldWindowKeys(const Uint8* keys, WindowScreen where) {
-  noteEnterHeldWithAlt(keys, where);
+  noteHeldEnter(keys, where);
   if (rowOf(where).print == PrintDuty::whileHeld && keys[SDLK_PRINT]) takeScreenshot(where);
 }
 
@@ -198,9 +227,7 @@ void deliverKeyPresses(bool on) {
 // The player's keyboard tells whether Enter is still down; a recording's dropped keys are
 // not known, and what it waited on is forgotten (it changes nothing outside the game).
 void windowKeyEventsDropped() {
-  bool enterDown = SDL_GetKeyState(nullptr)[SDLK_RETURN] != 0;
-  playersAltEnter.enterSpent = playersAltEnter.enterSpent && enterDown;
-  playersAltEnter.heldTogether = playersAltEnter.heldTogether && enterDown;
+  if (!SDL_GetKeyState(nullptr)[SDLK_RETURN]) playersAltEnter.enter = EnterPress::none;
   playersAltEnter.altWaiting = false;
   recordedAltEnter = AltEnterState();
 }

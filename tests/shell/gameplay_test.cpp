@@ -182,6 +182,7 @@ SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt) {
   SDL_Event event = {};
   event.type = event.key.type = type;
   event.key.keysym.sym = key;
+  event.key.keysym.scancode = 36;  // a key on the keyboard (SDL's made-up releases have none)
   if (alt) event.key.keysym.mod = KMOD_LALT;
   return event;
 }

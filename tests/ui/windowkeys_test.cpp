@@ -66,12 +66,18 @@ const WindowKeyCase windowKeyCases[] = {
     {"ViewerHome", WindowScreen::viewer, SDL_KEYUP, SDLK_HOME, WindowKeyResult::other, Effect::none, 0},
 };
 
+// A key the player pressed or let go has the scancode of its place on the keyboard; a release
+// SDL makes up when the window loses the keyboard has none.
+const Uint8 keyboardScancode = 36;
+const Uint8 madeUpScancode = 0;
+
 // Return comes with Alt held in the cases named for Alt+Enter.
-SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt = false) {
+SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt = false, Uint8 scancode = keyboardScancode) {
   SDL_Event event = {};
   event.type = type;
   event.key.type = type;
   event.key.keysym.sym = key;
+  event.key.keysym.scancode = scancode;
   if (alt) event.key.keysym.mod = KMOD_LALT;
   return event;
 }
@@ -267,6 +273,7 @@ namespace {
 enum class Hands {
   press,        // a press arrives (or SDL's repeat of one)
   release,
+  madeUpRelease, // SDL releases the keys held when the window loses the keyboard, as full screen grabs it
   holdBoth,     // the held keys of a frame of play show Enter and Alt down
   pressesOff,   // SDL stops delivering presses, as for play
   queueEmptied, // the game switches presses off and SDL empties the queue: a release goes with it
@@ -294,6 +301,9 @@ const KeyStep noPresses = {play, Hands::pressesOff, SDLK_UNKNOWN, false};
 
 KeyStep press(WindowScreen where, SDLKey key, bool alt = false) { return {where, Hands::press, key, alt}; }
 KeyStep release(WindowScreen where, SDLKey key, bool alt = false) { return {where, Hands::release, key, alt}; }
+KeyStep madeUpRelease(WindowScreen where, SDLKey key, bool alt = false) {
+  return {where, Hands::madeUpRelease, key, alt};
+}
 
 const AltEnterCase altEnterCases[] = {
     // SDL repeats a held Enter every 30 ms, and every repeat arrives as a press.
@@ -345,6 +355,21 @@ const AltEnterCase altEnterCases[] = {
      {press(results, SDLK_LALT), press(results, SDLK_x, true), release(results, SDLK_x, true),
       release(results, SDLK_LALT)},
      0, true},
+    // The classic SDL on X11: going full screen the window loses the keyboard for a moment, and
+    // SDL releases Alt and Enter; the real releases follow when the keys are still held then.
+    {"MadeUpReleasesThenTheRealOnes",
+     {press(menu, SDLK_LALT), press(menu, SDLK_RETURN, true), madeUpRelease(menu, SDLK_RETURN, true),
+      madeUpRelease(menu, SDLK_LALT), release(menu, SDLK_RETURN, true), release(menu, SDLK_LALT)},
+     1, false},
+    {"MadeUpReleasesOnlyThenTheNextPress",
+     {press(menu, SDLK_RETURN, true), madeUpRelease(menu, SDLK_RETURN, true), press(menu, SDLK_RETURN, true),
+      release(menu, SDLK_RETURN, true)},
+     2, false},
+    {"MadeUpReleaseInPlayThenTheRealOne",
+     {press(opening, SDLK_RETURN, true), madeUpRelease(opening, SDLK_RETURN, true), noPresses,
+      release(play, SDLK_RETURN, true)},
+     1, false},
+    {"MadeUpReleaseInPlay", {noPresses, madeUpRelease(play, SDLK_RETURN, true)}, 0, false},
     {"ResultsEnterAloneLeaves", {press(results, SDLK_RETURN), release(results, SDLK_RETURN)}, 0, true},
 };
 
@@ -374,7 +399,8 @@ TEST_P(AltEnter, SwitchesOncePerPress) {
       keys[SDLK_RETURN] = keys[SDLK_LALT] = 1;
       handleHeldWindowKeys(keys, step.screen);
     } else {
-      SDL_Event event = keyEvent(step.hands == Hands::press ? SDL_KEYDOWN : SDL_KEYUP, step.key, step.alt);
+      Uint8 scancode = step.hands == Hands::madeUpRelease ? madeUpScancode : keyboardScancode;
+      SDL_Event event = keyEvent(step.hands == Hands::press ? SDL_KEYDOWN : SDL_KEYUP, step.key, step.alt, scancode);
       WindowKeyResult result = handleWindowKey(event, step.screen);
       if (result == WindowKeyResult::newScreen) switches++;
       if (step.screen == results && resultsLeaveOn(event, result)) left = true;
