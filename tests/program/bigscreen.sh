@@ -3,7 +3,8 @@
 # first window is the largest whole multiple of the picture that fits (1280x960); a click where
 # the player sees the top level button starts that level; F12 shows the picture at 1280x960 in
 # the middle of black, every 2x2 block one colour, and gives the 1280x960 window back; Page Down
-# halves the window, and the next start opens at that size; Page Up and (on sdl12-compat) Alt+Enter are kept too;
+# halves the window, and the next start opens at that size; Page Up is kept too; Alt+Enter
+# switches once per press, held or not, in play whichever key is let go first;
 # fill mode shows 1440x1080 between two bars; the game recorded at 2x checks out, and the check
 # writes no file. Screenshots stay in OUTPUT_FOLDER.
 # Usage: bigscreen.sh BINARY ARCHIVE OUTPUT_FOLDER
@@ -98,22 +99,41 @@ names = [data[8 + 2 * 120 + i * 24 + 4:8 + 2 * 120 + i * 24 + 24].split(b"\0")[0
 assert b"GROSS" in names, names
 PY
 
-# The next start remembers the small window; Alt+Enter and Page Up are kept as well.
+# The next start remembers the small window; Page Up is kept as well.
 start_game || fail "no window at the second start"
 expect_window 640x480 "the second start"
 sleep 10
-# Alt+Enter from xdotool reaches the game on sdl12-compat; the classic SDL on a bare Xvfb does
-# not see the Alt with it (an open problem: the unit tests cover the key's handling).
-if [ -n "$library_path" ]; then
-  xdotool key alt+Return
-  expect_setting "fullscreen = yes" "Alt+Enter"
-  xdotool key F12
-  expect_window 640x480 "back from full screen at 1x"
-  sleep 1
-fi
+# Alt+Enter on the title menu switches on its press, and only once while it is held and SDL
+# repeats Enter every 30 ms; its release does nothing more.
+xdotool key alt+Return
+expect_window 1920x1080 "Alt+Enter"
+xdotool key F12
+expect_window 640x480 "back from full screen at 1x"
+sleep 1
+xdotool keydown alt keydown Return
+expect_window 1920x1080 "Alt+Enter held"
+for _ in $(seq 5); do
+  sleep 0.3
+  [ "$(window_size)" = 1920x1080 ] || fail "Alt+Enter held switched more than once: the window is $(window_size)"
+done
+xdotool keyup Return keyup alt
+sleep 1
+[ "$(window_size)" = 1920x1080 ] || fail "letting go of a held Alt+Enter switched again"
+xdotool key alt+Return
+expect_window 640x480 "the next Alt+Enter"
+sleep 1
 xdotool key Prior
 expect_window 1280x960 "after Page Up"
 expect_setting "scale = 2" "the larger window"
+# Alt+Enter in play, where the game gets no key presses: Alt let go before Enter, then Enter first.
+xdotool mousemove --window "$window" 200 60; sleep 0.3; xdotool click 1
+sleep 8
+xdotool keydown alt keydown Return; sleep 0.3; xdotool keyup alt; sleep 0.2; xdotool keyup Return
+expect_window 1920x1080 "Alt+Enter in play, Alt let go first"
+xdotool keydown alt keydown Return; sleep 0.3; xdotool keyup Return; sleep 0.2; xdotool keyup alt
+expect_window 1280x960 "Alt+Enter in play, Enter let go first"
+sleep 1; shot 05b-play-after-alt-enter
+check_shot 05b-play-after-alt-enter --window 1280x960 --block 2
 stop_game
 
 # Fill mode, set in the file by hand, and full screen: the next start fills the screen's height.
