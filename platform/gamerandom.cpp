@@ -4,8 +4,9 @@
 
 namespace {
 
-// The GNU C library's default generator: an additive feedback generator over 34 words seeded by
-// a Park-Miller sequence, whose first 310 outputs are thrown away; rand() returns a word halved.
+// The GNU C library's default generator: an additive feedback generator over 31 words (each new
+// word the sum of those 31 and 3 places back) seeded by a Park-Miller sequence, whose first 310
+// outputs are thrown away; rand() returns a word halved.
 const int lagLong = 31, lagShort = 3;
 const int warmUpDraws = 310;
 const int32_t parkMillerModulus = 2147483647;

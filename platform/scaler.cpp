@@ -115,7 +115,10 @@ int largestWholeScale(int outputWidth, int outputHeight) {
 }
 
 PicturePlace placeAtScale(int outputWidth, int outputHeight, int scale) {
-  return centred(outputWidth, outputHeight, screenWidth * scale, screenHeight * scale);
+  int width = screenWidth * scale, height = screenHeight * scale;
+  // Centred on a smaller output the picture would start before the output's edge and run off it.
+  if (width > outputWidth || height > outputHeight) return placeFilling(outputWidth, outputHeight);
+  return centred(outputWidth, outputHeight, width, height);
 }
 
 PicturePlace placeFilling(int outputWidth, int outputHeight) {

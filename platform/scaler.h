@@ -12,10 +12,10 @@ struct PicturePlace {
   int width = 0, height = 0;
 };
 
-// The largest whole multiple of the picture that fits the output, centred; 1 at the least
-// (a smaller output shows the picture's top left corner).
+// The largest whole multiple of the picture that fits the output, centred; 1 at the least.
 int largestWholeScale(int outputWidth, int outputHeight);
-// The picture at a whole multiple of its size, centred in the output.
+// The picture at a whole multiple of its size, centred in the output. An output too small for
+// it (smaller than the picture itself) shows the whole picture as large as it allows instead.
 PicturePlace placeAtScale(int outputWidth, int outputHeight, int scale);
 // The picture as large as the output allows while keeping its 4:3 shape, centred.
 PicturePlace placeFilling(int outputWidth, int outputHeight);

@@ -5,7 +5,8 @@
 
 #include "state/gamenumbers.h"
 
-extern SDL_Surface* screen;        // 640x480x16 display surface; replaced by the full-screen toggle
+extern SDL_Surface* screen;        // the game's 640x480x16 picture, one surface for the whole run;
+                                   // presenting it shows it scaled on the window or the full screen
 extern int soundOn;                // sound effects currently audible
 extern int audioPresent;           // a usable audio device was found at start-up
 extern SDL_Surface* logoSurface;   // built-in 100x30 logo, keyed, shown on the building's wall

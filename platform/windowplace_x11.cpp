@@ -38,13 +38,14 @@ template <typename Move>
 void withUnmanagedWindow(Move move) {
   SDL_SysWMinfo info;
   if (!gameWindow(&info)) return;
-  info.info.x11.lock_func();
+  // An SDL may leave the locking of the shared X connection to nobody.
+  if (info.info.x11.lock_func) info.info.x11.lock_func();
   Display* display = info.info.x11.display;
   // The classic SDL shows the game in a window of its own inside the one the desktop manages;
   // sdl12-compat has only the one.
   Window window = info.info.x11.wmwindow ? info.info.x11.wmwindow : info.info.x11.window;
   if (window && !windowManagerRuns(display)) move(display, window);
-  info.info.x11.unlock_func();
+  if (info.info.x11.unlock_func) info.info.x11.unlock_func();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void startPlay() {
   SDL_ShowCursor(SDL_ENABLE);
   if (soundOn) setGameVolumes();
   playLooping(channelMusic, BGS1);
-  SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);
+  deliverKeyPresses(false);
   Uint32 now = platformTicks();
   gameStart = now;
   lastActionTime = now;

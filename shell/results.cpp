@@ -71,7 +71,9 @@ void startResultsMusic() {
 void handleResultsEvents() {
   SDL_Event event;
   while (platformPollEvent(&event)) {
-    if (handleWindowKey(event, WindowScreen::results) != WindowKeyResult::other) continue;
+    WindowKeyResult windowKey = handleWindowKey(event, WindowScreen::results);
+    if (windowKey == WindowKeyResult::heldBackPress) quitState = quitPhase;
+    if (windowKey != WindowKeyResult::other) continue;
     switch (event.type) {
       case SDL_KEYDOWN: quitState = quitPhase; break;
       case SDL_MOUSEBUTTONDOWN: quitState = quitPhase; break;
@@ -139,7 +141,7 @@ void endGame() {
   SDL_ShowCursor(SDL_DISABLE);
   if (audioPresent) haltAllChannels();
   if (soundOn) setAllVolumes(MIX_MAX_VOLUME);
-  SDL_EventState(SDL_KEYDOWN, SDL_ENABLE);
+  deliverKeyPresses(true);
 
   score += pointsPerFloor * buildLevel;
   if (buildLevel == completeFloors && gameClock < earlyFinishMinute) score += earlyFinishBonus;

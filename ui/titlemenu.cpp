@@ -97,6 +97,7 @@ void runTitleMenu(int audioPresentFlag) {
   playLooping(channelMusic, titleMusic);
   SDL_Event discarded;
   platformPollEvent(&discarded);
+  windowKeyEventsDropped();
   drawPicture(intro1, 0, 0);
   revealScreen(screen);
   difficultyLevel = 0;

@@ -224,3 +224,52 @@ TEST(WholeScale, LargestThatFits) {
   EXPECT_EQ(3, largestWholeScale(2560, 1440));
   EXPECT_EQ(1, largestWholeScale(320, 200));
 }
+
+namespace {
+
+struct SmallOutputCase {
+  const char* name;
+  int outputWidth, outputHeight;
+  int placeX, placeY, placeWidth, placeHeight;
+};
+void PrintTo(const SmallOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallOutput : public ::testing::TestWithParam<SmallOutputCase> {};
+
+}  // namespace
+
+// An output smaller than the picture (a desktop below 640x480) shows the whole picture shrunk
+// into it with the picture's shape, and the scaling writes nowhere outside it.
+TEST_P(SmallOutput, ShowsTheWholePictureWithinIt) {
+  const SmallOutputCase& c = GetParam();
+  PicturePlace place = placeAtScale(c.outputWidth, c.outputHeight, largestWholeScale(c.outputWidth, c.outputHeight));
+  ASSERT_EQ(c.placeX, place.x);
+  ASSERT_EQ(c.placeY, place.y);
+  ASSERT_EQ(c.placeWidth, place.width);
+  ASSERT_EQ(c.placeHeight, place.height);
+
+  // The output's pixels, and a guard row after them, in a colour no pixel outside the place gets.
+  std::vector<Uint16> pixels(static_cast<size_t>(c.outputWidth) * (c.outputHeight + 1), barColour);
+  SDL_Surface* output = SDL_CreateRGBSurfaceFrom(pixels.data(), c.outputWidth, c.outputHeight, 16,
+                                                 c.outputWidth * 2, 0xF800, 0x07E0, 0x1F, 0);
+  SDL_Surface* picture = makePicture();
+  scalePicture(picture, output, place);
+  for (int y = 0; y <= c.outputHeight; y++) {
+    for (int x = 0; x < c.outputWidth; x++) {
+      bool inside = x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+      if (!inside) {
+        ASSERT_EQ(barColour, pixels[static_cast<size_t>(c.outputWidth) * y + x]) << x << "," << y;
+      }
+    }
+  }
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, SmallOutput,
+    ::testing::Values(SmallOutputCase{"Wide", 600, 400, 33, 0, 533, 400},
+                      SmallOutputCase{"Tiny", 320, 200, 27, 0, 266, 200},
+                      SmallOutputCase{"OneColumnShort", 639, 480, 0, 0, 639, 479},
+                      SmallOutputCase{"OneRowShort", 640, 479, 1, 0, 638, 479}),
+    [](const ::testing::TestParamInfo<SmallOutputCase>& info) { return info.param.name; });

@@ -5,11 +5,12 @@
 # the middle of black, every 2x2 block one colour, and gives the 1280x960 window back; Page Down
 # halves the window, and the next start opens at that size; Page Up is kept too, while F12, F11
 # and Alt+Enter act for their run only: a run that ends in full screen with sound off writes no
-# settings, and the next start is windowed with sound on. Full screen, fill mode and sound off
-# written into the file by hand hold at the start (fill mode shows 1440x1080 between two bars)
-# and stay in the file when the window's size is saved. The game recorded at 2x checks out, and
-# the check writes no file. Screenshots stay in OUTPUT_FOLDER; what the game played, through
-# SDL's disk audio, in sound-N.raw.
+# settings, and the next start is windowed with sound on. Alt+Enter switches once per press, held
+# or not, in play whichever key is let go first. Full screen, fill mode and sound off written into
+# the file by hand hold at the start (fill mode shows 1440x1080 between two bars) and stay in the
+# file when the window's size is saved. The game recorded at 2x checks out, and the check writes
+# no file. Screenshots stay in OUTPUT_FOLDER; what the game played, through SDL's disk audio, in
+# sound-N.raw.
 # Usage: bigscreen.sh BINARY ARCHIVE OUTPUT_FOLDER
 # PLAYTHROUGH_LIBRARY_PATH: the game's LD_LIBRARY_PATH, to play on another SDL 1.2 found there.
 set -euo pipefail
@@ -137,20 +138,38 @@ sound_file 2
 start_game || fail "no window at the second start"
 expect_window 640x480 "the second start"
 sleep 10
-# Alt+Enter from xdotool reaches the game on sdl12-compat; the classic SDL on a bare Xvfb does
-# not see the Alt with it (an open problem: the unit tests cover the key's handling).
-if [ -n "$library_path" ]; then
-  xdotool key alt+Return
-  sleep 1.5; shot 05-alt-enter
-  check_shot 05-alt-enter --place 320,60,1280x960 --block 2
-  xdotool key F12
-  expect_window 640x480 "back from full screen at 1x"
-  sleep 1
-fi
+# Alt+Enter on the title menu switches on its press, and only once while it is held and SDL
+# repeats Enter every 30 ms; its release does nothing more.
+xdotool key alt+Return
+expect_window 1920x1080 "Alt+Enter"
+xdotool key F12
+expect_window 640x480 "back from full screen at 1x"
+sleep 1
+xdotool keydown alt keydown Return
+expect_window 1920x1080 "Alt+Enter held"
+for _ in $(seq 5); do
+  sleep 0.3
+  [ "$(window_size)" = 1920x1080 ] || fail "Alt+Enter held switched more than once: the window is $(window_size)"
+done
+xdotool keyup Return keyup alt
+sleep 1
+[ "$(window_size)" = 1920x1080 ] || fail "letting go of a held Alt+Enter switched again"
+xdotool key alt+Return
+expect_window 640x480 "the next Alt+Enter"
+sleep 1
 xdotool key Prior
 expect_window 1280x960 "after Page Up"
 expect_setting "scale = 2" "the larger window"
 expect_setting "fullscreen = no" "full screen, switched for the run only,"
+# Alt+Enter in play, where the game gets no key presses: Alt let go before Enter, then Enter first.
+xdotool mousemove --window "$window" 200 60; sleep 0.3; xdotool click 1
+sleep 8
+xdotool keydown alt keydown Return; sleep 0.3; xdotool keyup alt; sleep 0.2; xdotool keyup Return
+expect_window 1920x1080 "Alt+Enter in play, Alt let go first"
+xdotool keydown alt keydown Return; sleep 0.3; xdotool keyup Return; sleep 0.2; xdotool keyup alt
+expect_window 1280x960 "Alt+Enter in play, Enter let go first"
+sleep 1; shot 05b-play-after-alt-enter
+check_shot 05b-play-after-alt-enter --window 1280x960 --block 2
 stop_game
 
 # Fill mode, full screen and no sound, set in the file by hand: the next start fills the

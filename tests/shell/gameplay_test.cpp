@@ -8,6 +8,7 @@
 
 #include "assets/scene.h"
 #include "shell/game.h"
+#include "platform/display.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
 #include "support/fakeplatform.h"
@@ -17,6 +18,7 @@
 #include "ui/soundplan.h"
 #include "ui/titlemenu.h"
 #include "ui/transitions.h"
+#include "ui/windowkeys.h"
 
 namespace {
 
@@ -165,6 +167,61 @@ TEST_F(WholeGame, SoundTurnedOffStaysOffThroughTheWholeRun) {
   EXPECT_EQ(0, exitCode);
   EXPECT_GT(picturesShown, 100);
   EXPECT_EQ(0, picturesHeard);
+}
+
+namespace {
+
+int outputSwitches = 0;
+bool fullScreenShown = false;
+void countOutputSwitches(int) {
+  if (displayIsFullScreen() != fullScreenShown) outputSwitches++;
+  fullScreenShown = displayIsFullScreen();
+}
+
+SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt) {
+  SDL_Event event = {};
+  event.type = event.key.type = type;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = 36;  // a key on the keyboard (SDL's made-up releases have none)
+  if (alt) event.key.keysym.mod = KMOD_LALT;
+  return event;
+}
+
+}  // namespace
+
+// Alt+Enter through a game: pressed in the fade-in and let go as play starts, where SDL empties
+// the queue and the release is never delivered, then pressed and let go in play; each press
+// switches once. On the results screen it switches and the screen stays until another key.
+TEST_F(WholeGame, AltEnterSwitchesOncePerPressThroughAGame) {
+  startNewGame(levelNormal);
+  setFrameStep(10);
+  outputSwitches = 0;
+  fullScreenShown = displayIsFullScreen();
+  setFrameCallback(countOutputSwitches);
+  Uint32 start = fakeClock();
+  scriptEvent(start + fadeInMs / 2, keyEvent(SDL_KEYDOWN, SDLK_RETURN, true));
+  Uint32 inPlay = start + fadeInMs + slideMs + 1000;
+  scriptEvent(inPlay, keyEvent(SDL_KEYUP, SDLK_RETURN, true));
+  scriptEvent(inPlay + 10, keyEvent(SDL_KEYUP, SDLK_LALT, false));
+  scriptQuit(inPlay + 500);
+  drawFrame(0);
+  runGame();
+  EXPECT_EQ(2, outputSwitches);
+
+  endGame();
+  Uint32 onResults = fakeClock() + 100;
+  scriptEvent(onResults, keyEvent(SDL_KEYDOWN, SDLK_LALT, false));
+  scriptEvent(onResults + 10, keyEvent(SDL_KEYDOWN, SDLK_RETURN, true));
+  scriptEvent(onResults + 20, keyEvent(SDL_KEYUP, SDLK_RETURN, true));
+  scriptEvent(onResults + 30, keyEvent(SDL_KEYUP, SDLK_LALT, false));
+  Uint32 leaving = onResults + 2000;
+  scriptKeyPress(leaving, SDLK_SPACE);
+  runResults();
+  setFrameCallback(nullptr);
+  EXPECT_EQ(3, outputSwitches);
+  EXPECT_EQ(quitSlideDone, quitState);
+  EXPECT_GT(fakeClock(), leaving);  // the results waited for Space
+  if (displayIsFullScreen()) toggleFullScreen();
 }
 
 struct BonusCase {

@@ -67,12 +67,18 @@ const WindowKeyCase windowKeyCases[] = {
     {"ViewerHome", WindowScreen::viewer, SDL_KEYUP, SDLK_HOME, WindowKeyResult::other, Effect::none, 0},
 };
 
+// A key the player pressed or let go has the scancode of its place on the keyboard; a release
+// SDL makes up when the window loses the keyboard has none.
+const Uint8 keyboardScancode = 36;
+const Uint8 madeUpScancode = 0;
+
 // Return comes with Alt held in the cases named for Alt+Enter.
-SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt = false) {
+SDL_Event keyEvent(Uint8 type, SDLKey key, bool alt = false, Uint8 scancode = keyboardScancode) {
   SDL_Event event = {};
   event.type = type;
   event.key.type = type;
   event.key.keysym.sym = key;
+  event.key.keysym.scancode = scancode;
   if (alt) event.key.keysym.mod = KMOD_LALT;
   return event;
 }
@@ -86,18 +92,23 @@ class WindowKeyScreen : public ::testing::Test {
     }
     openDisplay(Settings());
     ASSERT_NE(nullptr, screen);
-    if (!openTestMixer()) GTEST_SKIP() << "no audio driver";
-    // Sound off, so a sound key shows the volume plan it turns on.
-    audioPresent = 1;
+    // Presses arrive and no key is held, as on the title menu.
+    deliverKeyPresses(true);
+    // Sound off, so a sound key shows the volume plan it turns on. Only the sound keys need an
+    // audio driver.
+    audioPresent = openTestMixer() ? 1 : 0;
     soundOn = 0;
-    Mix_Volume(-1, 0);
+    if (audioPresent) Mix_Volume(-1, 0);
     quitState = quitRunning;
   }
   void TearDown() override {
     if (Mix_QuerySpec(nullptr, nullptr, nullptr)) closeTestMixer();
     audioPresent = soundOn = 0;
     quitState = quitRunning;
+    setWindowKeysFromRecording(false);
+    SDL_EventState(SDL_KEYDOWN, SDL_ENABLE);
   }
+  bool withoutAudioFor(bool sound) const { return sound && !audioPresent; }
   ScratchFolder folder;
 };
 
@@ -107,7 +118,10 @@ class WindowKeys : public WindowKeyScreen, public ::testing::WithParamInterface<
 
 TEST_P(WindowKeys, EachScreenAnswersItsOwnKeys) {
   const WindowKeyCase& c = GetParam();
-  if (c.effect == Effect::minimised || c.effect == Effect::minimisedAndGameOver) {
+  bool minimises = c.effect == Effect::minimised || c.effect == Effect::minimisedAndGameOver;
+  if (withoutAudioFor(c.effect == Effect::soundOn || minimises)) GTEST_SKIP() << "no audio driver";
+  if (c.screen == WindowScreen::play) SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);  // as play has it
+  if (minimises) {
     soundOn = 1;  // minimising mutes
     Mix_Volume(-1, MIX_MAX_VOLUME);
   }
@@ -180,6 +194,7 @@ class RecordedKeys : public RecordedWindowKeys, public ::testing::WithParamInter
 // switched and its end.
 TEST_P(RecordedKeys, LeaveTheViewersDisplayAndFilesAlone) {
   const RecordedKeyCase& c = GetParam();
+  if (withoutAudioFor(c.soundOn)) GTEST_SKIP() << "no audio driver";
   SDL_Surface* output = SDL_GetVideoSurface();
   int outputWidth = output->w;
 
@@ -220,6 +235,7 @@ TEST_F(RecordedWindowKeys, ViewersOwnKeysWorkAsInPlay) {
 // A player's F11, F12 and Alt+Enter switch for the run only: every start without a word from
 // the player is windowed with sound on, and what a player wrote into the file stays as written.
 TEST_F(RecordedWindowKeys, PlayersSoundAndFullScreenLastForTheRun) {
+  if (withoutAudioFor(true)) GTEST_SKIP() << "no audio driver";
   setWindowKeysFromRecording(false);
   const std::string path = settingsFilePath();
   const std::string written = "fullscreen = yes\nsound = no\n";
@@ -267,3 +283,150 @@ TEST_F(WindowKeyScreen, AltEnterSwitchesOnceWhicheverKeyIsLetGoFirst) {
     EXPECT_EQ(WindowKeyResult::other, handleWindowKey(keyEvent(SDL_KEYUP, SDLK_RETURN), WindowScreen::titleMenu));
   }
 }
+
+namespace {
+
+// What the player's hands do in one step of an Alt+Enter.
+enum class Hands {
+  press,        // a press arrives (or SDL's repeat of one)
+  release,
+  madeUpRelease, // SDL releases the keys held when the window loses the keyboard, as full screen grabs it
+  holdBoth,     // the held keys of a frame of play show Enter and Alt down
+  pressesOff,   // SDL stops delivering presses, as for play
+  queueEmptied, // the game switches presses off and SDL empties the queue: a release goes with it
+};
+
+struct KeyStep {
+  WindowScreen screen;
+  Hands hands;
+  SDLKey key;
+  bool alt;              // Alt is held with the key
+  bool recorded = false; // a key of the recorded game shown to a viewer
+};
+
+struct AltEnterCase {
+  const char* name;
+  std::vector<KeyStep> steps;
+  int switches;        // how often the output changed
+  bool leavesResults;  // the results screen took a step as its "any key" press
+};
+void PrintTo(const AltEnterCase& c, std::ostream* os) { *os << c.name; }
+
+const WindowScreen menu = WindowScreen::titleMenu, opening = WindowScreen::opening, play = WindowScreen::play,
+                   results = WindowScreen::results;
+const KeyStep noPresses = {play, Hands::pressesOff, SDLK_UNKNOWN, false};
+
+KeyStep press(WindowScreen where, SDLKey key, bool alt = false) { return {where, Hands::press, key, alt}; }
+KeyStep release(WindowScreen where, SDLKey key, bool alt = false) { return {where, Hands::release, key, alt}; }
+KeyStep madeUpRelease(WindowScreen where, SDLKey key, bool alt = false) {
+  return {where, Hands::madeUpRelease, key, alt};
+}
+
+const AltEnterCase altEnterCases[] = {
+    // SDL repeats a held Enter every 30 ms, and every repeat arrives as a press.
+    {"HeldOnTheMenu",
+     {press(menu, SDLK_LALT), press(menu, SDLK_RETURN, true), press(menu, SDLK_RETURN, true),
+      press(menu, SDLK_RETURN, true), release(menu, SDLK_RETURN, true), release(menu, SDLK_LALT)},
+     1, false},
+    // Pressed before play and held into it: play takes no presses, yet SDL goes on repeating.
+    {"HeldFromTheOpeningIntoPlay",
+     {press(opening, SDLK_RETURN, true), noPresses, press(play, SDLK_RETURN, true), press(play, SDLK_RETURN, true),
+      release(play, SDLK_RETURN, true)},
+     1, false},
+    // A press counts on the screen where it is made, here one without the switch.
+    {"HeldFromTheRevealIntoTheOpening",
+     {press(WindowScreen::reveal, SDLK_RETURN, true), press(opening, SDLK_RETURN, true),
+      press(opening, SDLK_RETURN, true), release(opening, SDLK_RETURN, true)},
+     0, false},
+    {"PlayEnterLetGoFirst", {noPresses, release(play, SDLK_RETURN, true), release(play, SDLK_LALT)}, 1, false},
+    {"PlayAltLetGoFirst",
+     {noPresses, {play, Hands::holdBoth, SDLK_RETURN, true}, release(play, SDLK_LALT), release(play, SDLK_RETURN)},
+     1, false},
+    {"PlayTwiceAltFirstThenEnterFirst",
+     {noPresses, {play, Hands::holdBoth, SDLK_RETURN, true}, release(play, SDLK_LALT), release(play, SDLK_RETURN),
+      release(play, SDLK_RETURN, true), release(play, SDLK_LALT)},
+     2, false},
+    {"PlayEnterAlone", {noPresses, release(play, SDLK_RETURN)}, 0, false},
+    // Enter let go just as play starts: its release goes with the emptied queue.
+    {"ReleaseDroppedAtThePlaysStart",
+     {press(opening, SDLK_RETURN, true), {play, Hands::queueEmptied, SDLK_UNKNOWN, false},
+      release(play, SDLK_RETURN, true), release(play, SDLK_LALT)},
+     2, false},
+    // A recorded Alt+Enter still waiting for its release does not swallow the viewer's.
+    {"ViewerBesideARecordedAltEnter",
+     {{opening, Hands::press, SDLK_RETURN, true, true}, noPresses,
+      release(WindowScreen::viewer, SDLK_RETURN, true)},
+     1, false},
+    // Alt+Enter on the results switches and stays, like F12; every other key still leaves.
+    {"ResultsAltEnterStays",
+     {press(results, SDLK_LALT), press(results, SDLK_RETURN, true), press(results, SDLK_RETURN, true),
+      release(results, SDLK_RETURN, true), release(results, SDLK_LALT)},
+     1, false},
+    {"ResultsAltEnterLetGoAltFirst",
+     {press(results, SDLK_RALT), press(results, SDLK_RETURN, true), release(results, SDLK_RALT),
+      release(results, SDLK_RETURN)},
+     1, false},
+    {"ResultsAltAloneLeaves", {press(results, SDLK_LALT), press(results, SDLK_LALT), release(results, SDLK_LALT)}, 0,
+     true},
+    {"ResultsAltWithAnotherKeyLeaves",
+     {press(results, SDLK_LALT), press(results, SDLK_x, true), release(results, SDLK_x, true),
+      release(results, SDLK_LALT)},
+     0, true},
+    // The classic SDL on X11: going full screen the window loses the keyboard for a moment, and
+    // SDL releases Alt and Enter; the real releases follow when the keys are still held then.
+    {"MadeUpReleasesThenTheRealOnes",
+     {press(menu, SDLK_LALT), press(menu, SDLK_RETURN, true), madeUpRelease(menu, SDLK_RETURN, true),
+      madeUpRelease(menu, SDLK_LALT), release(menu, SDLK_RETURN, true), release(menu, SDLK_LALT)},
+     1, false},
+    {"MadeUpReleasesOnlyThenTheNextPress",
+     {press(menu, SDLK_RETURN, true), madeUpRelease(menu, SDLK_RETURN, true), press(menu, SDLK_RETURN, true),
+      release(menu, SDLK_RETURN, true)},
+     2, false},
+    {"MadeUpReleaseInPlayThenTheRealOne",
+     {press(opening, SDLK_RETURN, true), madeUpRelease(opening, SDLK_RETURN, true), noPresses,
+      release(play, SDLK_RETURN, true)},
+     1, false},
+    {"MadeUpReleaseInPlay", {noPresses, madeUpRelease(play, SDLK_RETURN, true)}, 0, false},
+    {"ResultsEnterAloneLeaves", {press(results, SDLK_RETURN), release(results, SDLK_RETURN)}, 0, true},
+};
+
+class AltEnter : public WindowKeyScreen, public ::testing::WithParamInterface<AltEnterCase> {};
+
+// Whether the results screen leaves on this key event's result, as it decides.
+bool resultsLeaveOn(const SDL_Event& event, WindowKeyResult result) {
+  return result == WindowKeyResult::heldBackPress || (event.type == SDL_KEYDOWN && result == WindowKeyResult::other);
+}
+
+}  // namespace
+
+// One press of Enter with Alt switches full screen once, however long it is held, whichever
+// key is let go first, and whatever became of its release.
+TEST_P(AltEnter, SwitchesOncePerPress) {
+  const AltEnterCase& c = GetParam();
+  int switches = 0;
+  bool left = false;
+  for (const KeyStep& step : c.steps) {
+    setWindowKeysFromRecording(step.recorded);
+    if (step.hands == Hands::pressesOff) {
+      SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);
+    } else if (step.hands == Hands::queueEmptied) {
+      deliverKeyPresses(false);  // the dummy driver's keyboard holds no key
+    } else if (step.hands == Hands::holdBoth) {
+      Uint8 keys[SDLK_LAST] = {};
+      keys[SDLK_RETURN] = keys[SDLK_LALT] = 1;
+      handleHeldWindowKeys(keys, step.screen);
+    } else {
+      Uint8 scancode = step.hands == Hands::madeUpRelease ? madeUpScancode : keyboardScancode;
+      SDL_Event event = keyEvent(step.hands == Hands::press ? SDL_KEYDOWN : SDL_KEYUP, step.key, step.alt, scancode);
+      WindowKeyResult result = handleWindowKey(event, step.screen);
+      if (result == WindowKeyResult::newScreen) switches++;
+      if (step.screen == results && resultsLeaveOn(event, result)) left = true;
+    }
+  }
+  EXPECT_EQ(c.switches, switches);
+  EXPECT_EQ(c.switches % 2 == 1, displayIsFullScreen());
+  EXPECT_EQ(c.leavesResults, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, AltEnter, ::testing::ValuesIn(altEnterCases),
+                         [](const ::testing::TestParamInfo<AltEnterCase>& info) { return info.param.name; });
