@@ -122,9 +122,9 @@ void presentPictureArea(SDL_Surface* shown, int x, int y, int width, int height)
 }
 
 // SDL_SetVideoMode releases the old output itself. When the other mode is refused the game
-// stays in the one it had.
+// stays in the one it had. The switch goes from what is shown, which a browser may have changed.
 DisplayChange toggleFullScreen() {
-  fullScreen = !fullScreen;
+  fullScreen = !fullScreenShown(fullScreen);
   return settle(openOutput(), [] { fullScreen = !fullScreen; });
 }
 

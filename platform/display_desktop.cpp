@@ -60,4 +60,6 @@ SDL_Surface* openFullScreenOutput() {
   return full;
 }
 
+bool fullScreenShown(bool asked) { return asked; }
+
 void offerSavedFile(const char*) {}

@@ -14,6 +14,10 @@ int fittingWindowScale();
 // A window of the picture times scale, or the whole screen; null when refused.
 SDL_Surface* openWindowOutput(int scale);
 SDL_Surface* openFullScreenOutput();
+// Whether the whole screen shows the picture now, given what the game last asked for. Only the
+// game switches the desktop's output; a browser also leaves its full screen by itself (Escape)
+// or refuses it, and the game follows it.
+bool fullScreenShown(bool asked);
 // A file the player asked for has been written (the screenshot): the desktop leaves it in the
 // game's folder, a page offers it as a download.
 void offerSavedFile(const char* name);

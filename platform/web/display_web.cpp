@@ -10,8 +10,13 @@ namespace {
 
 // page.js provides the page's side; a program under node has no page, and these do nothing there.
 EM_JS(void, pageSetFullScreen, (int on), {
-  if (typeof document === 'undefined' || !Module.toggleFullScreen) return;
-  if (!!document.fullscreenElement !== !!on) Module.toggleFullScreen();
+  if (Module.setFullScreen) Module.setFullScreen(!!on);
+});
+
+// The browser's full screen as the page sees it (asked for or shown), or what the game asked for
+// where there is no page.
+EM_JS(int, pageFullScreenShown, (int asked), {
+  return Module.fullScreenShown ? (Module.fullScreenShown() ? 1 : 0) : asked;
 });
 
 EM_JS(void, pageOfferDownload, (const char* name), {
@@ -40,5 +45,7 @@ SDL_Surface* openFullScreenOutput() {
   pageSetFullScreen(1);
   return openCanvas(SDL_FULLSCREEN);
 }
+
+bool fullScreenShown(bool asked) { return pageFullScreenShown(asked ? 1 : 0) != 0; }
 
 void offerSavedFile(const char* name) { pageOfferDownload(name); }

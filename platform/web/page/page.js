@@ -60,6 +60,18 @@ function storeFile(name, bytes) {
 }
 
 // --- Files the game writes ------------------------------------------------------------------
+// Print held in play saves the picture every frame: a file is offered once its saves have
+// paused this long, so each press gives one download, of the last picture.
+var savesPauseMs = 400;
+var offersWaiting = {};
+function offerWhenSaved(path) {
+  clearTimeout(offersWaiting[path]);
+  offersWaiting[path] = setTimeout(function () {
+    delete offersWaiting[path];
+    offerDownload(path);
+  }, savesPauseMs);
+}
+
 function offerDownload(path, downloadName) {
   var bytes = FS.readFile(path);
   var link = document.createElement('a');
@@ -146,11 +158,17 @@ document.addEventListener('visibilitychange', function () {
 if (document.hidden) hiddenSince = performance.now();
 
 // --- Full screen: the page's stage, scaled like the window --------------------------------
-function toggleFullScreen() {
-  if (document.fullscreenElement) {
+// The browser may refuse it or the player leave it with Escape: the game asks the page what is
+// shown (a request on its way counts) before it switches, so that the next F12 always acts.
+var fullScreenRequested = false;
+function fullScreenShown() { return !!document.fullscreenElement || fullScreenRequested; }
+function setFullScreen(on) {
+  if (on === fullScreenShown()) return;
+  if (!on) {
     document.exitFullscreen().catch(function () {});
   } else if (stage.requestFullscreen) {
-    stage.requestFullscreen().catch(function () {});
+    fullScreenRequested = true;
+    stage.requestFullscreen().catch(function () {}).then(function () { fullScreenRequested = false; });
   }
 }
 
@@ -162,8 +180,9 @@ window.Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.warn(text); },
   hiddenTime: hiddenTime,
-  toggleFullScreen: toggleFullScreen,
-  offerDownload: function (name) { offerDownload(gameFolder + '/' + name); },
+  setFullScreen: setFullScreen,
+  fullScreenShown: fullScreenShown,
+  offerDownload: function (name) { offerWhenSaved(gameFolder + '/' + name); },
   showMessage: function (text) { say(text); },
   onExit: function (code) {
     say(code === 0 ? 'Feierabend! Neu laden, um weiterzuspielen.' : 'Das Spiel endete mit Code ' + code + '.');

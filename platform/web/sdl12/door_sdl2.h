@@ -43,7 +43,6 @@ struct DoorInput {
 
 int door2_init(uint32_t flags);
 void door2_quit_subsystem(uint32_t flags);
-uint32_t door2_was_init(uint32_t flags);
 void door2_quit(void);
 const char* door2_get_error(void);
 void door2_set_error(const char* message);
@@ -57,13 +56,9 @@ int door2_open_window(int w, int h, const char* title, int resizable);
 int door2_present(const uint32_t* xrgb, int w, int h, int x, int y, int rw, int rh);
 void door2_set_caption(const char* title);
 void door2_set_icon(const uint32_t* argb, int w, int h);
-void door2_iconify(void);
 
 // Pumps SDL 2 and hands out its next input event; 0 when none is left.
 int door2_next_input(DoorInput* out);
-void door2_text_input(int on);
-// SDL 1.2 symbol for an SDL 2 key code, SDLK_UNKNOWN (0) if it has none.
-int door2_key_to_12(int keycode2);
 
 int door2_show_cursor(int toggle);
 void* door2_create_cursor(const uint8_t* data, const uint8_t* mask, int w, int h, int hot_x,

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "door_sdl2.h"
@@ -432,6 +433,13 @@ void presentRect(int x, int y, int w, int h) {
     for (int col = 0; col < r.w; ++col, s += f->BytesPerPixel) d[col] = shownColour(readPixel(s, f->BytesPerPixel), f);
   }
   door2_present(screenXrgb.data(), screen->w, screen->h, r.x, r.y, r.w, r.h);
+}
+
+// A channel's mask of at most 8 bits, as every pixel format takes them apart (a BMP file's masks).
+bool fitsInAByte(Uint32 mask) {
+  Uint8 shift, loss;
+  maskShiftLoss(mask, &shift, &loss);
+  return loss <= 8;
 }
 
 // --- Streams ------------------------------------------------------------------
@@ -1353,7 +1361,9 @@ SDL_Surface* Door_LoadBMP_RW(SDL_RWops* src, int freesrc) {
       colorsUsed = readLE32(src);
       readLE32(src);
     }
-    if (width <= 0 || height == 0) {
+    // A top-down picture gives its height negative; the most negative number has no positive
+    // twin, and a crafted header must not wrap it round.
+    if (width <= 0 || height == 0 || height == std::numeric_limits<Sint32>::min()) {
       Door_SetError("BMP file with bad dimensions (%dx%d)", int(width), int(height));
       failed = true;
       break;
@@ -1368,11 +1378,12 @@ SDL_Surface* Door_LoadBMP_RW(SDL_RWops* src, int freesrc) {
         expand = bitCount;
         bitCount = 8;
         break;
-      case 0: case 2: case 3: case 5: case 6: case 7:
-        Door_SetError("%d-bpp BMP images are not supported", bitCount);
-        failed = true;
+      case 8: case 15: case 16: case 24: case 32:
         break;
       default:
+        // Other depths have no pixel format a surface can hold.
+        Door_SetError("%d-bpp BMP images are not supported", bitCount);
+        failed = true;
         break;
     }
     if (failed) break;
@@ -1401,6 +1412,11 @@ SDL_Surface* Door_LoadBMP_RW(SDL_RWops* src, int freesrc) {
       Rmask = readLE32(src);
       Gmask = readLE32(src);
       Bmask = readLE32(src);
+      if (!fitsInAByte(Rmask) || !fitsInAByte(Gmask) || !fitsInAByte(Bmask)) {
+        Door_SetError("BMP file with colour masks wider than 8 bits");
+        failed = true;
+        break;
+      }
     }
     surface = Door_CreateRGBSurface(SDL_SWSURFACE, width, height, bitCount, Rmask, Gmask, Bmask, 0);
     if (!surface) {
@@ -1427,13 +1443,15 @@ SDL_Surface* Door_LoadBMP_RW(SDL_RWops* src, int freesrc) {
       }
       palette->ncolors = int(colorsUsed);
     }
-    if (SDL_RWseek(src, start + int(offBits), RW_SEEK_SET) < 0) {
+    // Streams count in int: an offset beyond that is beyond every stream's end.
+    Sint64 pixelsAt = Sint64(start) + offBits;
+    if (pixelsAt > std::numeric_limits<int>::max() || SDL_RWseek(src, int(pixelsAt), RW_SEEK_SET) < 0) {
       Door_SetError("Error seeking in datastream");
       failed = true;
       break;
     }
     Uint8* top = static_cast<Uint8*>(surface->pixels);
-    Uint8* end = top + surface->h * surface->pitch;
+    Uint8* end = top + size_t(surface->h) * surface->pitch;
     int pad;
     if (expand) {
       int bmpPitch = expand == 1 ? (width + 7) >> 3 : (width + 1) >> 1;

@@ -64,9 +64,17 @@ const KeyPair keyTable[] = {
     {SDLK_RALT, v12::SDLK_RALT},           {SDLK_RGUI, v12::SDLK_RSUPER},
 };
 
+// SDL 1.2's symbol for an SDL 2 key code, SDLK_UNKNOWN (0) where it has none.
+int keyTo12(int keycode2) {
+  if (keycode2 >= 0 && keycode2 < 256) return keycode2;
+  for (const KeyPair& pair : keyTable)
+    if (pair.from == keycode2) return pair.to;
+  return v12::SDLK_UNKNOWN;
+}
+
 void fillKey(DoorInput* out, const SDL_KeyboardEvent& key) {
   out->keycode2 = key.keysym.sym;
-  out->sym12 = door2_key_to_12(key.keysym.sym);
+  out->sym12 = keyTo12(key.keysym.sym);
   out->scancode = key.keysym.scancode;
   out->mod = key.keysym.mod & 0x7FFF;  // SDL 2's scroll lock bit has no SDL 1.2 meaning
   out->repeat = key.repeat;
@@ -76,16 +84,8 @@ void fillKey(DoorInput* out, const SDL_KeyboardEvent& key) {
 
 extern "C" {
 
-int door2_key_to_12(int keycode2) {
-  if (keycode2 >= 0 && keycode2 < 256) return keycode2;
-  for (const KeyPair& pair : keyTable)
-    if (pair.from == keycode2) return pair.to;
-  return v12::SDLK_UNKNOWN;
-}
-
 int door2_init(uint32_t flags) { return SDL_Init(flags); }
 void door2_quit_subsystem(uint32_t flags) { SDL_QuitSubSystem(flags); }
-uint32_t door2_was_init(uint32_t flags) { return SDL_WasInit(flags); }
 
 void door2_quit(void) {
   if (window) SDL_DestroyWindow(window);
@@ -193,17 +193,6 @@ void door2_set_icon(const uint32_t* argb, int w, int h) {
   pendingIconW = w;
   pendingIconH = h;
   applyIcon();
-}
-
-void door2_iconify(void) {
-  if (window) SDL_MinimizeWindow(window);
-}
-
-void door2_text_input(int on) {
-  if (on)
-    SDL_StartTextInput();
-  else
-    SDL_StopTextInput();
 }
 
 int door2_next_input(DoorInput* out) {

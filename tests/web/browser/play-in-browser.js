@@ -4,7 +4,8 @@
 // scores are kept in IndexedDB; after a reload the title shows the name again and the kept file
 // is the game's. The first game is recorded (?record) and downloaded; a desktop replay is shown
 // (?replay=URL). Prints the figures: bytes of the first visit, frames a second and the main
-// thread's busy share in play. A hidden tab stops the game's clock.
+// thread's busy share in play. A hidden tab stops the game's clock. F12 follows the browser's
+// full screen; Print held in play gives one download.
 // Environment: SITE (the served address, ending in /), OUT (screenshots, downloads),
 // REFERENCES (folder of desktop-title-*.rgb), REPLAY (a game recorded on the desktop, its name on
 // the site),
@@ -101,13 +102,54 @@ async function waitFor(what, test, seconds) {
   fail('timed out waiting for ' + what);
 }
 
-// F12 puts the page's stage into the browser's full screen and takes it out again.
+// F12 puts the page's stage into the browser's full screen and takes it out again; after the
+// browser left full screen by itself (the player's Escape) or refused it, the next F12 asks for
+// it again.
 async function expectFullScreenToggles(page) {
   const inFullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  const inWindow = async () => !(await inFullScreen());
   await page.keyboard.press('F12');
   await waitFor('full screen after F12', inFullScreen, 5);
   await page.keyboard.press('F12');
-  await waitFor('the window after F12 again', async () => !(await inFullScreen()), 5);
+  await waitFor('the window after F12 again', inWindow, 5);
+
+  await page.keyboard.press('F12');
+  await waitFor('full screen after F12', inFullScreen, 5);
+  await page.evaluate(() => document.exitFullscreen());  // what the browser does on Escape
+  await waitFor('the window after the browser left full screen', inWindow, 5);
+  await page.keyboard.press('F12');
+  await waitFor('full screen after F12 once the browser had left it', inFullScreen, 5);
+  await page.keyboard.press('F12');
+  await waitFor('the window after F12 again', inWindow, 5);
+
+  await page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    stage.requestFullscreen = () => {
+      delete stage.requestFullscreen;
+      return Promise.reject(new TypeError('Permissions check failed'));
+    };
+  });
+  await page.keyboard.press('F12');
+  await sleep(500);
+  if (await inFullScreen()) fail('full screen came although the browser refused it');
+  await page.keyboard.press('F12');
+  await waitFor('full screen after F12 once the browser had refused it', inFullScreen, 5);
+  await page.keyboard.press('F12');
+  await waitFor('the window after F12 again', inWindow, 5);
+}
+
+// The screenshots offered as downloads so far (a browser numbers a name it has downloaded before).
+function screenshotDownloads(downloads) {
+  return fs.readdirSync(downloads).filter((name) => /^screenshot( \(\d+\))?\.bmp$/.test(name));
+}
+
+// Print held in play saves the picture every frame; the page offers one download for the press.
+async function expectHeldPrintGivesOneDownload(page, downloads) {
+  await hold(page, 'PrintScreen', 1500);
+  await sleep(2500);
+  const offered = screenshotDownloads(downloads);
+  if (offered.length !== 1) fail(`Print held for 1.5 s offered ${offered.length} downloads: ${offered.join(', ')}`);
+  for (const name of offered) fs.unlinkSync(path.join(downloads, name));
 }
 
 // Print (on the results screen) offers screenshot.bmp as a download: the
@@ -285,6 +327,7 @@ async function main() {
     await page.keyboard.press('Space');
     await sleep(1500);
     await page.screenshot({ path: path.join(out, '04-play.png') });
+    await expectHeldPrintGivesOneDownload(page, downloads);
     await expectHiddenTabStopsTheClock(page);
 
     // Escape ends the game; the results save the tables, the recording is offered.

@@ -351,6 +351,39 @@ void testPalettePicture(SDL_Surface* screen) {
   SDL_FreeSurface(bmp);
 }
 
+#ifdef DOOR_WEB
+// Headers crafted to wrap the loader's numbers round: each is refused with an error, where SDL 1.2
+// itself hands out a surface of nonsense (a negative height, 8-byte pixels in a one-byte format,
+// pixels read from the header).
+void testHostileBmpHeaders() {
+  struct Patch {
+    size_t at;
+    Uint32 value;
+    int bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Patch> patches;
+  };
+  const Case cases[] = {
+      {"the most negative height", {{22, 0x80000000u, 4}}},
+      {"pixels 4 GiB past the header", {{10, 0xFFFFFFF0u, 4}, {46, 0, 4}}},  // any index in the palette
+      {"64 bits a pixel", {{28, 64, 2}}},
+      {"a red mask of 10 bits", {{28, 32, 2}, {30, 3, 4}, {54, 0x3FF00000u, 4}, {58, 0xFF00, 4}, {62, 0xFF, 4}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Uint8> file = paletteBmp();
+    file.resize(file.size() + 256);  // enough pixels for each depth: only the header is at fault
+    for (const Patch& patch : c.patches)
+      for (int i = 0; i < patch.bytes; ++i) file[patch.at + i] = Uint8(patch.value >> (8 * i));
+    SDL_Surface* bmp = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+    check(bmp == nullptr, "a BMP header with %s is refused (got %dx%d, %d bits)", c.what,
+          bmp ? bmp->w : 0, bmp ? bmp->h : 0, bmp ? bmp->format->BitsPerPixel : 0);
+    SDL_FreeSurface(bmp);
+  }
+}
+#endif
+
 void testSaveBmp() {
   // A 16-bit surface is saved as 24-bit BGR, channels shifted up without
   // filling the low bits.
@@ -765,6 +798,9 @@ int main(int argc, char** argv) {
     testBlits();
     testPalettePicture(screen);
     testSaveBmp();
+#ifdef DOOR_WEB
+    testHostileBmpHeaders();
+#endif
     testKeys();
     testMouse();
     testCursor();
