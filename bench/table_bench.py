@@ -8,6 +8,7 @@
 import argparse
 import http.client
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -38,9 +39,9 @@ def cpu_seconds_of_children(pid):
 def verification(options, work):
     day = read(options.recording)
     variants = []
-    for i in range(DAYS_VERIFIED):  # the same day under other names: other ids, the same re-play
+    for i in range(DAYS_VERIFIED):  # the same day claiming other scores: the same re-play, refused at its end
         game = Recording(day)
-        game.name = f"TAG{i}".encode()
+        game.score += i
         variants.append(game.encode())
     db = os.path.join(work, "verify.sqlite")
     front = Server(options.table, db, options.port, os.path.join(work, "front.log"), ["--verifiers", "0"])
@@ -50,7 +51,8 @@ def verification(options, work):
         start = time.monotonic()
         worker = Process(options.table, ["verify", "--db", db, "--workers", "1", "--game", options.game,
                                          "--archive", options.archive], os.path.join(work, "verify.log"))
-        wait_until("the verdicts", lambda: worker.log_text().count("verified ") == DAYS_VERIFIED, 120, step=0.01)
+        wait_until("the verdicts", lambda: len(re.findall(r"^(verified|refused) ", worker.log_text(), re.M)) ==
+                   DAYS_VERIFIED, 120, step=0.01)
         wall = time.monotonic() - start
         cpu = cpu_seconds_of_children(worker.process.pid)
         worker.stop()

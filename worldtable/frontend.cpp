@@ -174,13 +174,20 @@ Answer submission(Store& store, const std::vector<uint8_t>& body) {
     return errorAnswer(MHD_HTTP_BAD_REQUEST, "this is no recording the table takes: " + reason);
   NewGame game;
   game.id = sha256Hex(body);
+  Replay nameless = replay;
+  nameless.playerName.clear();
+  game.playKey = sha256Hex(encodeReplay(nameless));
   game.recording = body;
   game.name = latin1ToUtf8(replay.playerName);
   game.level = replay.level;
   game.submittedAt = static_cast<int64_t>(std::time(nullptr));
   if (store.submit(game)) return jsonAnswer(MHD_HTTP_ACCEPTED, json{{"id", game.id}, {"state", "queued"}});
   std::optional<GameRecord> known = store.game(game.id);
-  return jsonAnswer(MHD_HTTP_OK, json{{"id", game.id}, {"state", known ? publicState(known->state) : "queued"}});
+  if (known) return jsonAnswer(MHD_HTTP_OK, json{{"id", game.id}, {"state", publicState(known->state)}});
+  std::optional<std::string> original = store.gameWithPlay(game.playKey);
+  json refusal = {{"error", "this game was sent before under another name"}};
+  if (original) refusal["id"] = *original;
+  return jsonAnswer(MHD_HTTP_CONFLICT, refusal);
 }
 
 std::string contentType(const std::string& path) {
@@ -208,7 +215,8 @@ struct FrontEnd::Inside {
   // What one request has sent so far.
   struct Upload {
     std::vector<uint8_t> body;
-    bool answered = false;  // refused before its body was whole
+    size_t received = 0;
+    bool answered = false;  // answered before its body was whole
   };
 
   static MHD_Result handle(void* self, MHD_Connection* connection, const char* url, const char* method,
@@ -223,13 +231,17 @@ struct FrontEnd::Inside {
 
   MHD_Result answer(MHD_Connection* connection, const std::string& url, const std::string& method,
                     const char* data, size_t* dataSize, void** state) {
-    bool posting = method == MHD_HTTP_METHOD_POST;
-    if (!posting) return send(connection, route(url, method));
-    if (url != gamesPath) return send(connection, errorAnswer(MHD_HTTP_METHOD_NOT_ALLOWED, "only recordings are posted, to /api/games"));
     Upload* upload = static_cast<Upload*>(*state);
     if (!upload) {
       upload = new Upload;
       *state = upload;
+      // Anything but a submission is answered at once; a body it may bring is read and dropped.
+      if (method != MHD_HTTP_METHOD_POST || url != gamesPath) {
+        upload->answered = true;
+        return send(connection, method == MHD_HTTP_METHOD_POST
+                                    ? errorAnswer(MHD_HTTP_METHOD_NOT_ALLOWED, "recordings go to /api/games")
+                                    : route(url, method));
+      }
       const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
       if (!rate.allow(clientAddress(connection))) {
         upload->answered = true;
@@ -243,20 +255,25 @@ struct FrontEnd::Inside {
     if (*dataSize > 0) {
       size_t size = *dataSize;
       *dataSize = 0;
-      if (upload->answered) return MHD_YES;  // the rest of a refused body is read and dropped
-      if (upload->body.size() + size > bodyLimitBytes) return refuseTooLarge(connection, upload);
-      upload->body.insert(upload->body.end(), data, data + size);
+      if (upload->answered) return MHD_YES;  // the rest of a body refused at its start is dropped
+      upload->received += size;
+      if (upload->received > droppedBodyLimitBytes) return MHD_NO;
+      if (upload->received > bodyLimitBytes) {
+        upload->body.clear();
+        upload->body.shrink_to_fit();
+      } else {
+        upload->body.insert(upload->body.end(), data, data + size);
+      }
       return MHD_YES;
     }
     if (upload->answered) return MHD_YES;
+    if (upload->received > bodyLimitBytes) return refuseTooLarge(connection, upload);
     return send(connection, withStore([&](Store& store) { return submission(store, upload->body); }));
   }
 
-  // Counted by the bytes that came, so a chunked body without a length is stopped too.
+  // Announced by its length, or counted by the bytes that came (a chunked body has no length).
   MHD_Result refuseTooLarge(MHD_Connection* connection, Upload* upload) {
     upload->answered = true;
-    upload->body.clear();
-    upload->body.shrink_to_fit();
     return send(connection, errorAnswer(MHD_HTTP_CONTENT_TOO_LARGE,
                                         "a recording is a few KiB; this body is larger than " +
                                             std::to_string(bodyLimitBytes) + " bytes"));

@@ -4,6 +4,9 @@
 
 // Submissions. A whole working day packs to 2 to 4 KiB; anything near this is no game of ours.
 const size_t bodyLimitBytes = 1u << 20;
+// A body found too large while it streams in (chunked, without a length) is read on and dropped
+// so that it can be answered 413 at its end, up to this much; past it the connection is closed.
+const size_t droppedBodyLimitBytes = 16u << 20;
 
 // The front end (libmicrohttpd).
 const unsigned httpThreads = 8;

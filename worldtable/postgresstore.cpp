@@ -25,6 +25,7 @@ const char* const schema =
     "CREATE TABLE IF NOT EXISTS games ("
     "  seq BIGSERIAL PRIMARY KEY,"
     "  id TEXT NOT NULL UNIQUE,"
+    "  play_key TEXT NOT NULL UNIQUE,"
     "  recording BYTEA NOT NULL,"
     "  name TEXT NOT NULL,"
     "  level INTEGER NOT NULL,"
@@ -49,10 +50,11 @@ struct Prepared {
 
 const Prepared insertGame = {
     "insert_game",
-    "WITH added AS (INSERT INTO games(id, recording, name, level, submitted) VALUES($1, $2, $3, $4, $5)"
-    " ON CONFLICT(id) DO NOTHING RETURNING id)"
+    "WITH added AS (INSERT INTO games(id, play_key, recording, name, level, submitted)"
+    " VALUES($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING RETURNING id)"
     " SELECT id, pg_notify('" WAKE_CHANNEL "', '') FROM added",
-    5};
+    6};
+const Prepared selectPlay = {"select_play", "SELECT id FROM games WHERE play_key = $1", 1};
 const Prepared selectGame = {
     "select_game",
     "SELECT id, state, name, level, score, floors, reason, submitted, hidden::int, verdicts FROM games WHERE id = $1",
@@ -80,8 +82,8 @@ const Prepared finishGame = {
     6};
 const Prepared hideGame = {"hide_game", "UPDATE games SET hidden = TRUE WHERE id = $1", 1};
 
-const Prepared* const allStatements[] = {&insertGame, &selectGame, &selectRecording, &selectTable,
-                                         &claimGame,  &finishGame, &hideGame};
+const Prepared* const allStatements[] = {&insertGame, &selectPlay, &selectGame, &selectRecording,
+                                         &selectTable, &claimGame, &finishGame, &hideGame};
 
 std::string randomToken() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -126,10 +128,16 @@ class PostgresStore : public Store {
 
   bool submit(const NewGame& game) override {
     Result r = run(insertGame,
-                   {{game.id}, {std::string(game.recording.begin(), game.recording.end()), true}, {game.name},
+                   {{game.id}, {game.playKey}, {std::string(game.recording.begin(), game.recording.end()), true}, {game.name},
                     {std::to_string(game.level)}, {std::to_string(game.submittedAt)}},
                    false);
     return r.rows() == 1;
+  }
+
+  std::optional<std::string> gameWithPlay(const std::string& playKey) override {
+    Result r = run(selectPlay, {{playKey}}, false);
+    if (r.rows() == 0) return std::nullopt;
+    return r.text(0, 0);
   }
 
   std::optional<GameRecord> game(const std::string& id) override {

@@ -17,6 +17,7 @@ const char* const schema =
     "CREATE TABLE IF NOT EXISTS games ("
     "  seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  id TEXT NOT NULL UNIQUE,"
+    "  play_key TEXT NOT NULL UNIQUE,"
     "  recording BLOB NOT NULL,"
     "  name TEXT NOT NULL,"
     "  level INTEGER NOT NULL,"
@@ -33,8 +34,9 @@ const char* const schema =
     "CREATE INDEX IF NOT EXISTS games_ranked ON games(level, state, hidden, score);";
 
 const char* const insertGame =
-    "INSERT INTO games(id, recording, name, level, submitted) VALUES(?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT(id) DO NOTHING";
+    "INSERT INTO games(id, play_key, recording, name, level, submitted) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+    " ON CONFLICT DO NOTHING";
+const char* const selectPlay = "SELECT id FROM games WHERE play_key = ?1";
 const char* const selectGame =
     "SELECT id, state, name, level, score, floors, reason, submitted, hidden, verdicts FROM games WHERE id = ?1";
 const char* const selectRecording = "SELECT recording FROM games WHERE id = ?1";
@@ -140,6 +142,7 @@ class SqliteStore : public Store {
     execute("PRAGMA synchronous=FULL;");
     insert = std::make_unique<Statement>(db, insertGame);
     select = std::make_unique<Statement>(db, selectGame);
+    play = std::make_unique<Statement>(db, selectPlay);
     bytes = std::make_unique<Statement>(db, selectRecording);
     ranked = std::make_unique<Statement>(db, selectTable);
     claimer = std::make_unique<Statement>(db, claimGame);
@@ -149,6 +152,7 @@ class SqliteStore : public Store {
   ~SqliteStore() override {
     insert.reset();
     select.reset();
+    play.reset();
     bytes.reset();
     ranked.reset();
     claimer.reset();
@@ -158,10 +162,18 @@ class SqliteStore : public Store {
   }
 
   bool submit(const NewGame& game) override {
-    insert->start().text(1, game.id).blob(2, game.recording).text(3, game.name).integer(4, game.level);
-    insert->integer(5, game.submittedAt).step();
+    insert->start().text(1, game.id).text(2, game.playKey).blob(3, game.recording).text(4, game.name);
+    insert->integer(5, game.level).integer(6, game.submittedAt).step();
     insert->done();
     return sqlite3_changes(db) == 1;
+  }
+
+  std::optional<std::string> gameWithPlay(const std::string& playKey) override {
+    Statement& s = play->start().text(1, playKey);
+    if (!s.step()) return std::nullopt;
+    std::string id = s.textAt(0);
+    s.done();
+    return id;
   }
 
   std::optional<GameRecord> game(const std::string& id) override {
@@ -253,7 +265,7 @@ class SqliteStore : public Store {
 
   std::string path;
   sqlite3* db = nullptr;
-  std::unique_ptr<Statement> insert, select, bytes, ranked, claimer, finisher, hider;
+  std::unique_ptr<Statement> insert, select, play, bytes, ranked, claimer, finisher, hider;
 };
 
 }  // namespace

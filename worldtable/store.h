@@ -16,6 +16,9 @@ const char* stateName(GameState state);
 
 struct NewGame {
   std::string id;  // the recording's SHA-256 in hex
+  // The SHA-256 of the play without the player's name (which the re-play does not depend on):
+  // a copy of someone's recording under another name is the same play.
+  std::string playKey;
   std::vector<uint8_t> recording;
   std::string name;  // UTF-8
   int level = 0;
@@ -57,9 +60,11 @@ struct Verdict {
 class Store {
  public:
   virtual ~Store() = default;
-  // True when the game is new; false when a game with its id was there already. Committed
-  // (durably) before it returns. Throws StoreError when the database fails.
+  // True when the game is new; false when a game with its id or its play was there already.
+  // Committed (durably) before it returns. Throws StoreError when the database fails.
   virtual bool submit(const NewGame& game) = 0;
+  // The id of the game with this play, if there is one.
+  virtual std::optional<std::string> gameWithPlay(const std::string& playKey) = 0;
   virtual std::optional<GameRecord> game(const std::string& id) = 0;
   virtual std::optional<std::vector<uint8_t>> recording(const std::string& id) = 0;
   // The best verified, not hidden game of each name at this level, best first.

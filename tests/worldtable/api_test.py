@@ -127,14 +127,25 @@ def check_page(server, game):
     print("the plain page lists the tables with watch links")
 
 
-def check_hostile_name(server, golden):
+def check_markup_name(server, data):
     """A name with markup is shown as text on the page."""
-    game = Recording(read(os.path.join(golden, "swatter.rep")))
-    game.name = b"<b>&"
-    assert submit_and_wait(server, game.encode())["state"] == "verified"
+    assert Recording(data).name == b"<B>&"
+    assert submit_and_wait(server, data)["state"] == "verified"
     page = request(server.port, "GET", "/")[1].decode()
-    assert "&lt;b&gt;&amp;" in page and "<b>&" not in page
+    assert "&lt;B&gt;&amp;" in page and "<B>&" not in page
     print("names are escaped on the page")
+
+
+def check_renamed_copy(server, golden):
+    """Someone else's game under another name: the re-play does not depend on the name, so the
+    table refuses the copy and names the original."""
+    data = read(os.path.join(golden, "swatter.rep"))
+    original = post_json(server.port, data)[1]["id"]
+    copy = Recording(data)
+    copy.name = b"DIEB"
+    status, answer = post_json(server.port, copy.encode())
+    assert status == 409 and answer["id"] == original, (status, answer)
+    print("a renamed copy of a game is refused")
 
 
 def check_hide(table, db, server, game):
@@ -165,7 +176,7 @@ def main():
     os.makedirs(options.work, exist_ok=True)
     work = tempfile.mkdtemp(dir=options.work)
     subprocess.run([options.recorder, "--gtest_filter=OnTestArchive.*"], check=True, stdout=subprocess.DEVNULL,
-                   env=dict(os.environ, TABLE_OUT=work, TABLE_COUNT="1"))
+                   env=dict(os.environ, TABLE_OUT=work, TABLE_COUNT="2"))
     test_db = os.path.join(work, "test.sqlite")
     common = ["--game", options.game, "--check-seconds", "5"]
     test_server = Server(options.table, test_db, options.port, os.path.join(work, "test.log"),
@@ -179,7 +190,8 @@ def main():
         check_same_twice(test_server, read(os.path.join(options.golden, "rooster.rep")))
         game = check_umlauts(test_server, umlaut)
         check_page(test_server, game)
-        check_hostile_name(test_server, options.golden)
+        check_markup_name(test_server, read(os.path.join(work, "game0001.rep")))
+        check_renamed_copy(test_server, options.golden)
         check_hide(options.table, test_db, test_server, game)
         check_rate_limit(options.table, work, options.port + 2, umlaut)
         print(test_server.log_text())

@@ -35,8 +35,9 @@ def check_sandbox(options, kind, port, work):
                      "--check-seconds", str(CHECK_SECONDS)])
     try:
         base = Recording(read(options.recording))
-        for name, reason in misdeeds(port):
+        for seed, (name, reason) in enumerate(misdeeds(port)):
             base.name = name.encode()
+            base.seed = seed  # each a play of its own
             status, answer = post_json(port, base.encode())
             assert status == 202, (status, answer)
             game = server.wait_for_verdict(answer["id"], seconds=30)

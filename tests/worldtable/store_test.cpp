@@ -17,6 +17,7 @@ const unsigned shortLeaseSeconds = 1;
 NewGame newGame(const std::string& id, const std::string& name, int level) {
   NewGame game;
   game.id = std::string(64 - id.size(), '0') + id;
+  game.playKey = "play" + id;
   game.recording = {1, 2, 3, static_cast<uint8_t>(id.size())};
   game.name = name;
   game.level = level;
@@ -71,6 +72,11 @@ TEST_P(StoreCases, TheSameGameTwiceIsOneGame) {
   EXPECT_EQ(kept->state, GameState::queued);
   EXPECT_EQ(kept->submittedAt, game.submittedAt);
   EXPECT_EQ(store->recording(game.id), game.recording);
+  NewGame renamed = newGame("b1", "COPYCAT", 2);
+  renamed.playKey = game.playKey;
+  EXPECT_FALSE(store->submit(renamed)) << "the same play under another name";
+  EXPECT_EQ(store->gameWithPlay(game.playKey), game.id);
+  EXPECT_FALSE(store->gameWithPlay("play-none"));
   EXPECT_FALSE(store->game(newGame("b2", "", 1).id));
   EXPECT_FALSE(store->recording(newGame("b2", "", 1).id));
 }

@@ -2,7 +2,8 @@
 // player: TABLE_OUT=FOLDER TABLE_COUNT=N table_recordings --gtest_filter=OnTestArchive.* plays
 // them on the test archive, which it writes as FOLDER/zandor.dat for the server;
 // --gtest_filter=OnGeneratedArchive.* on the generated archive of the build. Each game has its own seed, and a name of its own
-// (P0001, …) except the first, whose name carries an umlaut as the game keeps it (Latin-1).
+// (P0002, …) except the first, whose name carries an umlaut as the game keeps it (Latin-1), and
+// the second, whose name is markup.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 namespace {
 
 const char* const umlautName = "M\xDCLLER";  // "MÜLLER" in Latin-1
+const char* const markupName = "<B>&";
 const float shortestGameMinutes = 20;         // Escape is held from this game minute on, or later
 const int spreadMinutes = 40;
 
@@ -39,7 +41,7 @@ void recordGames(const std::string& archivePath) {
     PlayPlan plan;
     plan.plunger = true;
     plan.quitMinute = shortestGameMinutes + static_cast<float>(i % spreadMinutes);
-    ScriptedGame game = {i == 0 ? umlautName : name, 1 + i % 3, 1000u + static_cast<unsigned>(i), plan};
+    ScriptedGame game = {i == 0 ? umlautName : i == 1 ? markupName : name, 1 + i % 3, 1000u + static_cast<unsigned>(i), plan};
     recordScriptedGame(game, out + file, archivePath);
   }
 }
