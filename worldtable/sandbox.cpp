@@ -336,6 +336,12 @@ CheckRun Sandbox::run(const std::vector<std::string>& gameArguments, const std::
   }
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  // bubblewrap passes on a signal that ended the game as 128 plus its number.
+  const int signalledExit = 128;
+  if (inBubblewrap && result.exitCode > signalledExit) {
+    result.signal = result.exitCode - signalledExit;
+    result.exitCode = -1;
+  }
   // bubblewrap's own failures are the server's trouble, not the recording's.
   if (inBubblewrap && result.exitCode != 0 && result.errors.rfind("bwrap: ", 0) == 0) {
     result.trouble = result.errors;

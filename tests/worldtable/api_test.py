@@ -3,7 +3,8 @@
 scores the server's own re-play computed, forged recordings refused with their reason, the same
 recording twice one entry, names with umlauts in UTF-8, the plain page, hiding, the rate limit.
 Two servers: one on the small test archive (most golden games), one on the generated archive
-(realart), each with the archive its games were played on."""
+(realart), each with the archive its games were played on; the second fences its re-plays in
+with the limits and seccomp alone, so that real games pass both kinds of sandbox."""
 import argparse
 import html
 import json
@@ -182,7 +183,8 @@ def main():
     test_server = Server(options.table, test_db, options.port, os.path.join(work, "test.log"),
                          common + ["--archive", os.path.join(work, "zandor.dat")])
     generated_server = Server(options.table, os.path.join(work, "generated.sqlite"), options.port + 1,
-                              os.path.join(work, "generated.log"), common + ["--archive", options.generated_archive])
+                              os.path.join(work, "generated.log"),
+                              common + ["--archive", options.generated_archive, "--sandbox", "limits"])
     try:
         check_golden_games(test_server, generated_server, options.golden)
         check_forgeries(test_server, options.golden)
