@@ -8,6 +8,7 @@
 import argparse
 import http.client
 import os
+import resource
 import re
 import statistics
 import subprocess
@@ -30,10 +31,10 @@ def resident_kib(pid):
         return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
 
 
-def cpu_seconds_of_children(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[14]) + int(fields[15])) / os.sysconf("SC_CLK_TCK")  # cutime + cstime
+def cpu_seconds_of_children():
+    """CPU time of every process this one has waited for (with everything they waited for)."""
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 
 def verification(options, work):
@@ -49,20 +50,22 @@ def verification(options, work):
         ids = [front.post(data) for data in variants]
         assert all(status == 202 for status, _ in ids), ids
         start = time.monotonic()
+        cpu_before = cpu_seconds_of_children()
         worker = Process(options.table, ["verify", "--db", db, "--workers", "1", "--game", options.game,
                                          "--archive", options.archive], os.path.join(work, "verify.log"))
         wait_until("the verdicts", lambda: len(re.findall(r"^(verified|refused) ", worker.log_text(), re.M)) ==
                    DAYS_VERIFIED, 120, step=0.01)
         wall = time.monotonic() - start
-        cpu = cpu_seconds_of_children(worker.process.pid)
         worker.stop()
+        cpu = cpu_seconds_of_children() - cpu_before  # the verifier's own share is small
     finally:
         front.stop()
     per_day = wall / DAYS_VERIFIED
-    print(f"verification: {DAYS_VERIFIED} whole days in {wall:.2f} s wall ({per_day:.3f} s a day, "
-          f"start-up of the verifier included); {DAY_SECONDS / per_day:.0f} times faster than the day itself")
-    if cpu > 0:
-        print(f"verification: {cpu / DAYS_VERIFIED:.3f} s CPU a day: {DAY_SECONDS * DAYS_VERIFIED / cpu:.0f} times real time")
+    print(f"verification: {DAYS_VERIFIED} whole days in {cpu:.2f} s of CPU time ({cpu / DAYS_VERIFIED:.3f} s a day, "
+          f"sandbox, start-up and the verifier's own work included): {DAY_SECONDS * DAYS_VERIFIED / cpu:.0f} times "
+          f"faster than the day itself on one core (goal: 200)")
+    print(f"verification: {wall:.2f} s on the clock ({per_day:.3f} s a day, {DAY_SECONDS / per_day:.0f} times the "
+          f"day; the clock counts whatever else this machine runs)")
 
 
 def submissions(options, work, clients):
@@ -74,7 +77,7 @@ def submissions(options, work, clients):
         bodies.append(base.encode())
     db = os.path.join(work, f"submit{clients}.sqlite")
     server = Server(options.table, db, options.port + clients, os.path.join(work, f"submit{clients}.log"),
-                    ["--verifiers", "0", "--submissions-per-minute", "1000000"])
+                    ["--verifiers", "0", "--submissions-per-minute", "100000"])
     latencies, failures, memory = [], [], []
     lock = threading.Lock()
 

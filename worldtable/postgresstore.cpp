@@ -85,6 +85,8 @@ const Prepared hideGame = {"hide_game", "UPDATE games SET hidden = TRUE WHERE id
 const Prepared* const allStatements[] = {&insertGame, &selectPlay, &selectGame, &selectRecording,
                                          &selectTable, &claimGame, &finishGame, &hideGame};
 
+void ignoreNotice(void*, const char*) {}
+
 std::string randomToken() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   return std::to_string(random()) + std::to_string(random());
@@ -221,6 +223,7 @@ class PostgresStore : public Store {
     PQfinish(connection);
     connection = PQconnectdb(withTimeout.c_str());
     if (PQstatus(connection) != CONNECTION_OK) throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(connection));
+    PQsetNoticeProcessor(connection, ignoreNotice, nullptr);  // "already exists, skipping" and the like
     Result made(PQexec(connection, schema));
     if (PQresultStatus(made.raw()) != PGRES_COMMAND_OK) throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(connection));
     for (const Prepared* statement : allStatements) {

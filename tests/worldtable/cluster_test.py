@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Front ends and verifiers as separate processes on one database, killed while they work:
 two front ends, three verifiers and a few hundred distinct recordings. One verifier is killed
-with SIGKILL in the middle of a re-play (its re-plays are made slow for that), and another
+with SIGKILL in the middle of a re-play (its re-plays are slowed down for that), and another
 finishes its game once the lease has run out; one front end is killed with SIGKILL during the
 burst of submissions, and every game it had answered with 2xx is in the database afterwards.
 Every game is verified exactly once. The database is PostgreSQL (run under pg_virtualenv, which
@@ -20,22 +20,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tablehelp import Process, Server, post_json, read, wait_until  # noqa: E402
 
 LEASE_SECONDS = 4
-SLOW_SECONDS = 2          # the killed verifier's re-plays wait this long before they start
 CLIENTS = 8
 VERDICTS_SECONDS = 240    # all games verified within this
 
 
-def slow_game(game, work):
-    """A copy of the game behind a script that waits before the re-play (both in one folder,
-    which the sandbox shows read-only)."""
+def slow_game(options, work):
+    """The slow checker beside a copy of the game, in a folder of their own (which the sandbox
+    shows read-only)."""
     folder = os.path.join(work, "slow")
     os.makedirs(folder)
-    shutil.copy(game, os.path.join(folder, "feierabendjob"))
-    script = os.path.join(folder, "slow-feierabendjob")
-    with open(script, "w") as f:
-        f.write(f'#!/bin/sh\n/bin/sleep {SLOW_SECONDS}\nexec "${{0%/*}}/feierabendjob" "$@"\n')
-    os.chmod(script, 0o755)
-    return script
+    shutil.copy(options.game, os.path.join(folder, "feierabendjob"))
+    shutil.copy(options.slow, os.path.join(folder, "slow_checker"))
+    return os.path.join(folder, "slow_checker")
 
 
 def verifier(options, db, log, game):
@@ -83,7 +79,7 @@ def finished_by(logs, game_id):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--table", "--game", "--recorder", "--work", "--db"):
+    for option in ("--table", "--game", "--slow", "--recorder", "--work", "--db"):
         parser.add_argument(option, required=True)
     parser.add_argument("--count", type=int, required=True)
     parser.add_argument("--port", type=int, required=True)
@@ -103,7 +99,7 @@ def main():
         front = [Server(options.table, db, options.port + i, os.path.join(work, f"front{i}.log"),
                         ["--verifiers", "0", "--submissions-per-minute", "100000"]) for i in range(2)]
         processes += front
-        doomed = verifier(options, db, os.path.join(work, "doomed.log"), slow_game(options.game, work))
+        doomed = verifier(options, db, os.path.join(work, "doomed.log"), slow_game(options, work))
         processes.append(doomed)
         answered, unanswered = burst(recordings, front, victim=front[1])
         print(f"{len(answered)} games answered by the front end that was killed, {len(unanswered)} unanswered")

@@ -18,8 +18,8 @@ namespace {
 
 const char* const umlautName = "M\xDCLLER";  // "MÜLLER" in Latin-1
 const char* const markupName = "<B>&";
-const float shortestGameMinutes = 20;         // Escape is held from this game minute on, or later
-const int spreadMinutes = 40;
+const float shortestGameMinutes = 5;          // Escape is held from this game minute on, or later
+const int spreadMinutes = 10;
 
 std::string outputFolder() {
   const char* folder = std::getenv("TABLE_OUT");
