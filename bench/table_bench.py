@@ -51,8 +51,11 @@ def verification(options, work):
         assert all(status == 202 for status, _ in ids), ids
         start = time.monotonic()
         cpu_before = cpu_seconds_of_children()
+        # Without bubblewrap the re-plays are the verifier's own children, whose CPU time reaches
+        # this process when it has waited for the verifier; bubblewrap's namespace does not pass it on.
         worker = Process(options.table, ["verify", "--db", db, "--workers", "1", "--game", options.game,
-                                         "--archive", options.archive], os.path.join(work, "verify.log"))
+                                         "--archive", options.archive, "--sandbox", "limits"],
+                         os.path.join(work, "verify.log"))
         wait_until("the verdicts", lambda: len(re.findall(r"^(verified|refused) ", worker.log_text(), re.M)) ==
                    DAYS_VERIFIED, 120, step=0.01)
         wall = time.monotonic() - start
@@ -62,7 +65,7 @@ def verification(options, work):
         front.stop()
     per_day = wall / DAYS_VERIFIED
     print(f"verification: {DAYS_VERIFIED} whole days in {cpu:.2f} s of CPU time ({cpu / DAYS_VERIFIED:.3f} s a day, "
-          f"sandbox, start-up and the verifier's own work included): {DAY_SECONDS * DAYS_VERIFIED / cpu:.0f} times "
+          f"start-up, seccomp and limits, and the verifier's own work included): {DAY_SECONDS * DAYS_VERIFIED / cpu:.0f} times "
           f"faster than the day itself on one core (goal: 200)")
     print(f"verification: {wall:.2f} s on the clock ({per_day:.3f} s a day, {DAY_SECONDS / per_day:.0f} times the "
           f"day; the clock counts whatever else this machine runs)")

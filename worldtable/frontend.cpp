@@ -165,6 +165,18 @@ Answer gameAnswer(Store& store, const std::string& id, bool bytes) {
   return jsonAnswer(MHD_HTTP_OK, gameJson(*game));
 }
 
+// Everything the re-play depends on, and what it must end with: the recording without the
+// player's name, unpacked (a tape packed anew is the same play).
+std::string playKeyOf(const Replay& replay) {
+  std::vector<uint8_t> key;
+  for (uint32_t field : {static_cast<uint32_t>(replay.level), replay.archiveChecksum, replay.seed,
+                         static_cast<uint32_t>(replay.outcome.score), static_cast<uint32_t>(replay.outcome.floors),
+                         replay.outcome.frames})
+    for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<uint8_t>(field >> shift));
+  key.insert(key.end(), replay.tape.begin(), replay.tape.end());
+  return sha256Hex(key);
+}
+
 // A recording the game's own reader takes goes into the queue; the same bytes again are the same game.
 Answer submission(Store& store, const std::vector<uint8_t>& body) {
   if (body.empty()) return errorAnswer(MHD_HTTP_BAD_REQUEST, "the body is empty: send the recording's bytes");
@@ -174,9 +186,7 @@ Answer submission(Store& store, const std::vector<uint8_t>& body) {
     return errorAnswer(MHD_HTTP_BAD_REQUEST, "this is no recording the table takes: " + reason);
   NewGame game;
   game.id = sha256Hex(body);
-  Replay nameless = replay;
-  nameless.playerName.clear();
-  game.playKey = sha256Hex(encodeReplay(nameless));
+  game.playKey = playKeyOf(replay);
   game.recording = body;
   game.name = latin1ToUtf8(replay.playerName);
   game.level = replay.level;

@@ -1,9 +1,14 @@
 // The games in one SQLite file: WAL with full sync, so that an answered submission survives a
 // crash of the process or the machine; several processes may share the file (a verifier claims
-// with BEGIN IMMEDIATE, which takes the write lock before it reads).
+// with BEGIN IMMEDIATE, which takes the write lock before it reads). Submissions that arrive
+// together are committed together: each commit waits for the disk, once for the whole group.
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -128,6 +133,38 @@ GameState stateFrom(const std::string& name) {
   return GameState::queued;
 }
 
+class SqliteStore;
+
+// Group commit of the submissions to one file within this process: whoever finds no commit
+// under way writes every submission waiting at that moment in one transaction, on its own
+// connection, and wakes their senders; the others wait for that or take the next group.
+class GroupCommit {
+ public:
+  bool submit(const NewGame& game, SqliteStore& via);
+  // The one group of each file.
+  static std::shared_ptr<GroupCommit> of(const std::string& path) {
+    static std::mutex registry;
+    static std::map<std::string, std::weak_ptr<GroupCommit>> groups;
+    std::lock_guard<std::mutex> hold(registry);
+    std::shared_ptr<GroupCommit> group = groups[path].lock();
+    if (!group) groups[path] = group = std::make_shared<GroupCommit>();
+    return group;
+  }
+
+  struct Waiting {
+    const NewGame* game = nullptr;
+    bool done = false;
+    bool added = false;
+    std::exception_ptr error;
+  };
+
+ private:
+  std::mutex lock;
+  std::condition_variable committed;
+  std::vector<Waiting*> waiting;
+  bool writing = false;
+};
+
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(const std::string& path) : path(path) {
@@ -161,7 +198,25 @@ class SqliteStore : public Store {
     sqlite3_close(db);
   }
 
-  bool submit(const NewGame& game) override {
+  bool submit(const NewGame& game) override { return group->submit(game, *this); }
+
+  // One transaction for the group: each game is added, or was there already; a failure fails all.
+  void insertAll(const std::vector<GroupCommit::Waiting*>& games) {
+    try {
+      execute("BEGIN IMMEDIATE");
+      try {
+        for (GroupCommit::Waiting* waiting : games) waiting->added = insertOne(*waiting->game);
+        execute("COMMIT");
+      } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    } catch (...) {
+      for (GroupCommit::Waiting* waiting : games) waiting->error = std::current_exception();
+    }
+  }
+
+  bool insertOne(const NewGame& game) {
     insert->start().text(1, game.id).text(2, game.playKey).blob(3, game.recording).text(4, game.name);
     insert->integer(5, game.level).integer(6, game.submittedAt).step();
     insert->done();
@@ -264,9 +319,34 @@ class SqliteStore : public Store {
   }
 
   std::string path;
+  std::shared_ptr<GroupCommit> group = GroupCommit::of(path);
   sqlite3* db = nullptr;
   std::unique_ptr<Statement> insert, select, play, bytes, ranked, claimer, finisher, hider;
 };
+
+bool GroupCommit::submit(const NewGame& game, SqliteStore& via) {
+  Waiting mine;
+  mine.game = &game;
+  std::unique_lock<std::mutex> hold(lock);
+  waiting.push_back(&mine);
+  while (!mine.done) {
+    if (writing) {
+      committed.wait(hold);
+      continue;
+    }
+    writing = true;
+    std::vector<Waiting*> games;
+    games.swap(waiting);
+    hold.unlock();
+    via.insertAll(games);
+    hold.lock();
+    for (Waiting* each : games) each->done = true;
+    writing = false;
+    committed.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+  return mine.added;
+}
 
 }  // namespace
 
