@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tablehelp import Recording, Server, post_json, read, request, wait_until  # noqa: E402
+from tablehelp import Recording, Server, post_json, read, request, status_before_body  # noqa: E402
 
 BODY_LIMIT = 1 << 20
 TITLES = ["SCHLAPPSTUFE", "NORMALPROZESS", "SCHLIMMPHASE"]
@@ -81,10 +81,10 @@ def check_forgeries(server, golden):
         status, answer = post_json(server.port, data)
         assert status == 400 and reason in answer["error"], (what, status, answer)
 
-    too_long = gunday + bytes(BODY_LIMIT)
-    for chunked in (False, True):
-        status, _ = request(server.port, "POST", "/api/games", too_long, chunked=chunked)
-        assert status == 413, ("chunked" if chunked else "with a length", status)
+    status = status_before_body(server.port, "/api/games", BODY_LIMIT + 1)
+    assert status == 413, ("announced by its length", status)
+    status, _ = request(server.port, "POST", "/api/games", gunday + bytes(BODY_LIMIT), chunked=True)
+    assert status == 413, ("chunked", status)
     # Exactly at the limit is still read (and refused as no recording, not as too large).
     status, _ = request(server.port, "POST", "/api/games", bytes(BODY_LIMIT), chunked=True)
     assert status == 400, status

@@ -4,6 +4,7 @@ import http.client
 import json
 import os
 import signal
+import socket
 import struct
 import subprocess
 import time
@@ -109,6 +110,17 @@ def request(port, method, path, body=None, chunked=False, headers=None):
         return response.status, response.read()
     finally:
         connection.close()
+
+
+def status_before_body(port, path, length):
+    """The status a POST announcing length bytes (and asking whether to send them, as
+    Expect: 100-continue does) gets before it sends any: a server that refuses the length answers
+    at once and need not read the body."""
+    with socket.create_connection(("127.0.0.1", port), timeout=HTTP_TIMEOUT_SECONDS) as connection:
+        connection.sendall(f"POST {path} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n"
+                           f"Content-Length: {length}\r\nExpect: 100-continue\r\n\r\n".encode())
+        status_line = connection.makefile("rb").readline().decode()
+        return int(status_line.split()[1])
 
 
 def post_json(port, body, chunked=False):
