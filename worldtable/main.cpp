@@ -40,6 +40,8 @@ const char* const usage =
     "          --check-seconds N  CPU seconds for one re-play (default 10; wall time 3x)\n"
     "  --submissions-per-minute N  per client address, with a burst of as many (default 30)\n";
 
+const unsigned largestNumberChoice = 100000;  // of any choice that takes a number
+
 [[noreturn]] void fail(const std::string& message) {
   std::fprintf(stderr, "feierabendjob-table: %s\n", message.c_str());
   std::exit(2);
@@ -59,7 +61,7 @@ unsigned positive(const std::map<std::string, std::string>& options, const std::
   if (found == options.end()) return fallback;
   char* end = nullptr;
   unsigned long value = std::strtoul(found->second.c_str(), &end, 10);
-  if (*end != '\0' || found->second.empty() || value > 100000 || (value == 0 && !zeroAllowed))
+  if (*end != '\0' || found->second.empty() || value > largestNumberChoice || (value == 0 && !zeroAllowed))
     fail(key + " needs a whole number" + (zeroAllowed ? "" : " above 0"));
   return static_cast<unsigned>(value);
 }
@@ -153,8 +155,10 @@ int serve(const std::map<std::string, std::string>& options) {
   FrontEndOptions front;
   if (!parseListen(required(options, "--listen"), &front.host, &front.port)) fail("--listen needs HOST:PORT, e.g. 127.0.0.1:8080");
   front.webFolder = optional(options, "--web", "");
-  front.submissionsPerMinute = front.submissionsBurst =
-      positive(options, "--submissions-per-minute", static_cast<unsigned>(submissionsPerMinute));
+  front.submissionsPerMinute = submissionsPerMinute;
+  front.submissionsBurst = submissionsBurst;
+  if (options.count("--submissions-per-minute"))
+    front.submissionsPerMinute = front.submissionsBurst = positive(options, "--submissions-per-minute", 0);
   unsigned verifiers = positive(options, "--verifiers", 1, true);
   unsigned lease = positive(options, "--lease-seconds", leaseSeconds);
   std::unique_ptr<Store> store = openOrFail(where);
