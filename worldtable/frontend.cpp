@@ -67,7 +67,8 @@ struct Answer {
 Answer jsonAnswer(unsigned status, const json& value) {
   Answer answer;
   answer.status = status;
-  answer.body = value.dump();
+  // Every text is made UTF-8 on its way in; should one slip through, it is mended, not thrown.
+  answer.body = value.dump(-1, ' ', false, json::error_handler_t::replace);
   return answer;
 }
 
