@@ -78,7 +78,7 @@ Answer errorAnswer(unsigned status, const std::string& message) {
 
 const char* publicState(GameState state) {
   // Running is the queue's business: to the outside the game still waits for its verdict.
-  return state == GameState::verified ? "verified" : state == GameState::refused ? "refused" : "queued";
+  return stateName(state == GameState::running ? GameState::queued : state);
 }
 
 std::string levelTitle(int level) { return difficultyTable[level].label; }
@@ -192,7 +192,7 @@ Answer submission(Store& store, const std::vector<uint8_t>& body) {
   game.name = latin1ToUtf8(replay.playerName);
   game.level = replay.level;
   game.submittedAt = static_cast<int64_t>(std::time(nullptr));
-  if (store.submit(game)) return jsonAnswer(MHD_HTTP_ACCEPTED, json{{"id", game.id}, {"state", "queued"}});
+  if (store.submit(game)) return jsonAnswer(MHD_HTTP_ACCEPTED, json{{"id", game.id}, {"state", stateName(GameState::queued)}});
   std::optional<GameRecord> known = store.game(game.id);
   if (known) return jsonAnswer(MHD_HTTP_OK, json{{"id", game.id}, {"state", publicState(known->state)}});
   std::optional<std::string> original = store.gameWithPlay(game.playKey);

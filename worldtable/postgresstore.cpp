@@ -147,11 +147,7 @@ class PostgresStore : public Store {
     if (r.rows() == 0) return std::nullopt;
     GameRecord record;
     record.id = r.text(0, 0);
-    std::string state = r.text(0, 1);
-    record.state = state == "running"    ? GameState::running
-                   : state == "verified" ? GameState::verified
-                   : state == "refused"  ? GameState::refused
-                                         : GameState::queued;
+    record.state = stateNamed(r.text(0, 1));
     record.name = r.text(0, 2);
     record.level = r.integer(0, 3);
     record.score = r.integer(0, 4);
@@ -194,7 +190,7 @@ class PostgresStore : public Store {
 
   bool finish(const Job& job, const Verdict& verdict) override {
     Result r = run(finishGame,
-                   {{job.id}, {job.token}, {verdict.verified ? "verified" : "refused"}, {std::to_string(verdict.score)},
+                   {{job.id}, {job.token}, {stateName(verdict.verified ? GameState::verified : GameState::refused)}, {std::to_string(verdict.score)},
                     {std::to_string(verdict.floors)}, {verdict.reason}},
                    false);
     return r.changed() == 1;

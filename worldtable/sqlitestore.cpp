@@ -126,13 +126,6 @@ class Statement {
   sqlite3_stmt* statement = nullptr;
 };
 
-GameState stateFrom(const std::string& name) {
-  if (name == "running") return GameState::running;
-  if (name == "verified") return GameState::verified;
-  if (name == "refused") return GameState::refused;
-  return GameState::queued;
-}
-
 class SqliteStore;
 
 // Group commit of the submissions to one file within this process: whoever finds no commit
@@ -236,7 +229,7 @@ class SqliteStore : public Store {
     if (!s.step()) return std::nullopt;
     GameRecord record;
     record.id = s.textAt(0);
-    record.state = stateFrom(s.textAt(1));
+    record.state = stateNamed(s.textAt(1));
     record.name = s.textAt(2);
     record.level = static_cast<int>(s.integerAt(3));
     record.score = static_cast<int>(s.integerAt(4));
@@ -289,7 +282,7 @@ class SqliteStore : public Store {
   }
 
   bool finish(const Job& job, const Verdict& verdict) override {
-    finisher->start().text(1, job.id).text(2, job.token).text(3, verdict.verified ? "verified" : "refused");
+    finisher->start().text(1, job.id).text(2, job.token).text(3, stateName(verdict.verified ? GameState::verified : GameState::refused));
     finisher->integer(4, verdict.score).integer(5, verdict.floors).text(6, verdict.reason).step();
     finisher->done();
     return sqlite3_changes(db) == 1;

@@ -10,6 +10,12 @@ const char* stateName(GameState state) {
   return "queued";
 }
 
+GameState stateNamed(const std::string& name) {
+  for (GameState state : {GameState::running, GameState::verified, GameState::refused})
+    if (name == stateName(state)) return state;
+  return GameState::queued;
+}
+
 bool isPostgresUrl(const std::string& where) {
   return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
 }

@@ -13,6 +13,7 @@
 // (its re-play ended at its recorded result) or refused (with the reason).
 enum class GameState { queued, running, verified, refused };
 const char* stateName(GameState state);
+GameState stateNamed(const std::string& name);
 
 struct NewGame {
   std::string id;  // the recording's SHA-256 in hex

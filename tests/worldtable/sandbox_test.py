@@ -17,10 +17,11 @@ CHECK_SECONDS = 1  # CPU seconds; the wall-time limit is three times this
 
 
 def misdeeds(port):
-    # name in the recording -> what the refusal's reason says
-    return [(f"SOCKET:{port}", "forbidden system call"), ("WRITE", "did not work"), ("MEMORY", "did not work"),
-            ("FORK", "forbidden system call"), ("KILL", "forbidden system call"), ("SPIN", "s of CPU time"),
-            ("SLEEP", "took longer than")]
+    # name in the recording -> what the refusal's reason may say (a spinner on a busy machine may
+    # meet the time limit on the clock before the one on its CPU time)
+    return [(f"SOCKET:{port}", ["forbidden system call"]), ("WRITE", ["did not work"]),
+            ("MEMORY", ["did not work"]), ("FORK", ["forbidden system call"]), ("KILL", ["forbidden system call"]),
+            ("SPIN", ["s of CPU time", "took longer than"]), ("SLEEP", ["took longer than"])]
 
 
 def bubblewrap_runs():
@@ -35,13 +36,13 @@ def check_sandbox(options, kind, port, work):
                      "--check-seconds", str(CHECK_SECONDS)])
     try:
         base = Recording(read(options.recording))
-        for seed, (name, reason) in enumerate(misdeeds(port)):
+        for seed, (name, reasons) in enumerate(misdeeds(port)):
             base.name = name.encode()
             base.seed = seed  # each a play of its own
             status, answer = post_json(port, base.encode())
             assert status == 202, (status, answer)
             game = server.wait_for_verdict(answer["id"], seconds=30)
-            assert game["state"] == "refused" and reason in game["reason"], (kind, name, game)
+            assert game["state"] == "refused" and any(r in game["reason"] for r in reasons), (kind, name, game)
             assert server.answers(), f"the server died after {name}"
             print(f"{kind}: {name} stopped: {game['reason']}")
         assert not os.path.exists(ESCAPE_FILE), "the stand-in wrote a file"
