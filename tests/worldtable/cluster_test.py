@@ -11,6 +11,7 @@ import concurrent.futures
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -73,6 +74,21 @@ def burst(recordings, front_ends, victim):
     return answered_by_victim, unanswered
 
 
+def kill_strays(work):
+    """bubblewrap killed with its parent while it sets up a sandbox can leave the sandbox's first
+    process waiting for ever (alone in its namespace): every process that still names this run's
+    folder on its command line is ended."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                if work.encode() in f.read():
+                    os.kill(int(entry), signal.SIGKILL)
+        except (OSError, ProcessLookupError):
+            pass
+
+
 def finished_by(logs, game_id):
     return [name for name, text in logs.items() if re.search(rf"^(verified|refused) {game_id}\b", text, re.M)]
 
@@ -132,6 +148,7 @@ def main():
         for process in processes:
             if process.alive():
                 process.stop()
+        kill_strays(work)
 
 
 if __name__ == "__main__":
