@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages for one purpose are installed: "play" (building and playing the
 # game, its asset generator included), "web" (what play needs, and building the game for the
-# browser: emscripten, node and the tools to fetch and build Debian's SDL 2 sources) or "test"
-# (everything play and web need, and what the tests, the benchmarks, the fuzzers, the package
-# checks and the browser test use). As root it installs what is missing; otherwise it prints the
+# browser: emscripten, node and the tools to fetch and build Debian's SDL 2 sources), "table"
+# (what web needs, and the world table's server) or "test" (everything play, web and table need,
+# and what the tests, the benchmarks, the fuzzers, the package checks and the browser test use). As root it installs what is missing; otherwise it prints the
 # one apt-get line to run.
-# Usage: setup-deps.sh play|web|test
+# Usage: setup-deps.sh play|web|table|test
 set -euo pipefail
 
 play_packages=(
@@ -23,6 +23,12 @@ web_packages=(
   nodejs
 )
 
+# The world table's server: HTTP, SQLite, PostgreSQL's client, JSON, SHA-256, and the re-play's
+# sandbox (seccomp and bubblewrap).
+table_packages=(
+  libmicrohttpd-dev libsqlite3-dev libpq-dev nlohmann-json3-dev libssl-dev libseccomp-dev bubblewrap
+)
+
 test_packages=(
   libgtest-dev libbenchmark-dev python3
   # the fuzzers
@@ -36,6 +42,8 @@ test_packages=(
   libsdl2-2.0-0
   # the game in a headless browser, driven by puppeteer-core from npm (fetched into the build)
   chromium
+  # the world table's tests: a throwaway PostgreSQL cluster (pg_virtualenv) and its client
+  postgresql-15 postgresql-common curl
 )
 
 # npm fetches puppeteer-core for the browser test; node from elsewhere (NodeSource) brings its
@@ -45,8 +53,9 @@ command -v npm >/dev/null 2>&1 || test_packages+=(npm)
 case "${1:-}" in
   play) packages=("${play_packages[@]}") ;;
   web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 play|web|test" >&2; exit 2 ;;
+  table) packages=("${play_packages[@]}" "${web_packages[@]}" "${table_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${web_packages[@]}" "${table_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 play|web|table|test" >&2; exit 2 ;;
 esac
 
 missing=()

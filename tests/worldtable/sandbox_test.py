@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The sandbox of the re-play: a stand-in checker that opens a socket, writes a file, allocates
+gigabytes, spins or sleeps for ever, starts a process or kills its parent is stopped each time
+(its game refused, never listed with the record score it claims), and the server goes on. Once
+with bubblewrap (where it runs here) and once with the limits and seccomp alone."""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tablehelp import Recording, Server, post_json, read  # noqa: E402
+
+ESCAPE_FILE = "/tmp/feierabendjob-sandbox-escape"
+CHECK_SECONDS = 1  # CPU seconds; the wall-time limit is three times this
+
+
+def misdeeds(port):
+    # name in the recording -> what the refusal's reason says
+    return [(f"SOCKET:{port}", "forbidden system call"), ("WRITE", "did not work"), ("MEMORY", "did not work"),
+            ("FORK", "forbidden system call"), ("KILL", "forbidden system call"), ("SPIN", "s of CPU time"),
+            ("SLEEP", "took longer than")]
+
+
+def bubblewrap_runs():
+    probe = subprocess.run(["bwrap", "--unshare-all", "--unshare-user", "--ro-bind", "/", "/", "true"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return probe.returncode == 0
+
+
+def check_sandbox(options, kind, port, work):
+    server = Server(options.table, os.path.join(work, kind + ".sqlite"), port, os.path.join(work, kind + ".log"),
+                    ["--game", options.standin, "--archive", options.archive, "--sandbox", kind,
+                     "--check-seconds", str(CHECK_SECONDS)])
+    try:
+        base = Recording(read(options.recording))
+        for seed, (name, reason) in enumerate(misdeeds(port)):
+            base.name = name.encode()
+            base.seed = seed  # each a play of its own
+            status, answer = post_json(port, base.encode())
+            assert status == 202, (status, answer)
+            game = server.wait_for_verdict(answer["id"], seconds=30)
+            assert game["state"] == "refused" and reason in game["reason"], (kind, name, game)
+            assert server.answers(), f"the server died after {name}"
+            print(f"{kind}: {name} stopped: {game['reason']}")
+        assert not os.path.exists(ESCAPE_FILE), "the stand-in wrote a file"
+        assert not any(e["entries"] for e in server.tables()["levels"])
+        assert f"re-plays run in {'bubblewrap' if kind == 'bubblewrap' else 'rlimits'}" in server.log_text()
+    finally:
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("--table", "--standin", "--archive", "--recording", "--work"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--port", type=int, required=True)
+    options = parser.parse_args()
+    os.makedirs(options.work, exist_ok=True)
+    work = tempfile.mkdtemp(dir=options.work)
+    if os.path.exists(ESCAPE_FILE):
+        os.remove(ESCAPE_FILE)
+    kinds = ["limits"]
+    if bubblewrap_runs():
+        kinds.insert(0, "bubblewrap")
+    else:
+        print("bubblewrap cannot run on this machine: only the limits and seccomp are tested")
+    for offset, kind in enumerate(kinds):
+        check_sandbox(options, kind, options.port + offset, work)
+
+
+if __name__ == "__main__":
+    main()
