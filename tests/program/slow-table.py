@@ -32,11 +32,14 @@ class SlowTable(http.server.BaseHTTPRequestHandler):
             time.sleep(0.05)
         game_id = hashlib.sha256(recording).hexdigest()
         answer = json.dumps({"id": game_id, "state": "queued"}).encode()
-        self.send_response(202)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(answer)))
-        self.end_headers()
-        self.wfile.write(answer)
+        try:
+            self.send_response(202)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(answer)))
+            self.end_headers()
+            self.wfile.write(answer)
+        except OSError:  # the game was ended while it waited: no answer to give
+            return
         with open(log_path, "a") as log:
             log.write(f"{game_id} came {came:.3f} answered {time.time():.3f}\n")
 

@@ -5,8 +5,8 @@
 #     SHA-256), and is verified with the score the desktop's own check computes;
 #  2. with the table down, a game waits in the outbox; the next start sends it;
 #  3. against a table that answers no sooner than 10 s, and only once the game has been played
-#     (slow-table.py), the game is played during the wait and shows as many pictures as the same
-#     game of step 1.
+#     (slow-table.py), the game is played during the wait: its recording shows no picture later
+#     than a second after the one before, and about the picture rate of the same game of step 1.
 # Usage: worldtable-desktop.sh BINARY ARCHIVE TABLE_BINARY OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,21 +51,30 @@ start_game() {  # NAME ARGUMENTS...: the game's output goes to NAME-stdout.txt a
   done
   fail "no game window appeared on $DISPLAY"
 }
-stop_game() { kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=; }
+stop_game() { kill -KILL "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=; }
+shot() { import -window root "$out/$1.png"; }
 # The same short game every time: the easiest level, a walk to the right, Escape.
-play_a_game() {
+play_a_game() {  # NAME: screenshots NAME-*.png
   sleep 10                                   # loading, the intro, the menu's reveal
   xdotool type --delay 80 "weltmeister"
-  xdotool mousemove --window "$window" 150 97 click 1   # SCHLAPPSTUFE
+  # The pointer may still stand where the last game's click left it: the menu sees a button
+  # under it only when it moves there.
+  xdotool mousemove --window "$window" 320 240
+  sleep 0.2
+  xdotool mousemove --window "$window" 150 97   # SCHLAPPSTUFE
+  sleep 0.5
+  xdotool click 1
   sleep 7
+  shot "$1-play"
   xdotool keydown Right; sleep 1.5; xdotool keyup Right
   sleep 1.5
   escaped_at=$(date +%s.%N)
   xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
   sleep 2                                    # the results screen
+  shot "$1-results"
 }
-# The pictures a recorded game showed: the third number of the result before the closing CRC.
-frames_of() { python3 -c 'import sys; print(int.from_bytes(open(sys.argv[1], "rb").read()[-8:-4], "little"))' "$1"; }
+# The pace of a recorded game: "pictures N span_ms S longest_gap_ms G".
+pace_of() { python3 "$here/replay-pace.py" "$1"; }
 link_of() { sed -n 's|^Weltrangliste: \(http://[^ ]*/api/games/[0-9a-f]*\)$|\1|p' "$out/$1-stdout.txt" | head -n 1; }
 
 start_table() {  # PORT
@@ -80,7 +89,7 @@ port=$(free_port)
 start_table "$port"
 set_table "http://127.0.0.1:$port/"
 start_game arrives --record game.rep
-play_a_game
+play_a_game arrives
 wait_until '[ -n "$(link_of arrives)" ]' 300 || fail "no line with the game's link"
 link=$(link_of arrives)
 stop_game
@@ -97,12 +106,12 @@ read -r verdict table_score table_floors < <(state)
 grep -qx "score $table_score floors $table_floors level 1" "$out/check.txt" ||
   fail "the table's result ($table_score, $table_floors) is not the check's: $(cat "$out/check.txt")"
 echo "sent and verified: $link, score $table_score"
-baseline_frames=$(frames_of "$run/game.rep")
+read -r _ baseline_pictures _ baseline_span _ baseline_gap < <(pace_of "$run/game.rep")
 
 # --- 2. The table is down: the game waits in the outbox and goes at the next start. -------------
 kill "$server"; wait "$server" 2>/dev/null || true; server=
 start_game down
-play_a_game
+play_a_game down
 wait_until 'grep -q "waits in the outbox" "$out/down-stderr.txt"' 300 || fail "no line about the game that waits"
 stop_game
 [ "$(waiting)" -eq 1 ] || fail "the game did not wait in the outbox: $(ls -la "$run/outbox" 2>&1)"
@@ -122,7 +131,7 @@ set_table "http://127.0.0.1:$slow_port"
 mkdir -p "$run/outbox"
 cp "$run/game.rep" "$run/outbox/19990101-000000-00000000.rep"  # sent at the start, answered 10 s later
 start_game slow --record slow.rep
-play_a_game
+play_a_game slow
 touch "$out/table/release"
 wait_until '[ -s "$out/table/slow.log" ]' 300 || fail "the slow table never answered"
 read -r _ _ came _ answered <"$out/table/slow.log"
@@ -130,7 +139,11 @@ python3 -c "import sys; sys.exit(0 if $came < $escaped_at - 5 and $escaped_at < 
   fail "the game was not played while the table kept it waiting (came $came, escape $escaped_at, answered $answered)"
 wait_until '[ -n "$(link_of slow)" ]' 300 || fail "no line for the game the slow table took"
 stop_game
-slow_frames=$(frames_of "$run/slow.rep")
-echo "pictures of the same game: $baseline_frames without waiting, $slow_frames while the table took 10 s to answer"
-python3 -c "import sys; sys.exit(0 if $slow_frames >= 0.9 * $baseline_frames else 1)" ||
-  fail "the game showed fewer pictures while it waited for the table ($slow_frames against $baseline_frames)"
+read -r _ pictures _ span _ gap < <(pace_of "$run/slow.rep")
+echo "the same game without waiting: $baseline_pictures pictures in $baseline_span ms, at most $baseline_gap ms" \
+     "between two; while the table took $slow_seconds s and more to answer: $pictures in $span ms, at most $gap ms"
+# A game loop that waited for the table would stand still for the seconds the table held the
+# answer; a busy machine shifts the rate of both games alike, but not by half.
+[ "$gap" -lt 1000 ] || fail "the game stood still for $gap ms while the table kept it waiting"
+python3 -c "import sys; sys.exit(0 if $pictures / $span >= 0.5 * $baseline_pictures / $baseline_span else 1)" ||
+  fail "the game showed far fewer pictures a second while it waited for the table"
