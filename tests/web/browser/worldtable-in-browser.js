@@ -32,9 +32,12 @@ async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
   return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
 }
-async function clickAt(page, x, y) {
+async function moveTo(page, x, y) {
   const point = await pagePoint(page, x, y);
   await page.mouse.move(point.x, point.y, { steps: 4 });
+}
+async function clickAt(page, x, y) {
+  await moveTo(page, x, y);
   await page.mouse.down();
   await sleep(60);
   await page.mouse.up();
@@ -111,9 +114,13 @@ async function main() {
     // A game: the title, the name, the easy level, a walk, Escape.
     await sleep(11000);
     await page.keyboard.type(playerName, { delay: 80 });
+    await moveTo(page, schlappstufeButton.x, schlappstufeButton.y);
+    await sleep(500);
+    await page.screenshot({ path: path.join(out, '01-title.png') });
     await clickAt(page, schlappstufeButton.x, schlappstufeButton.y);
     await sleep(8000);
     await hold(page, 'ArrowRight', 1500);
+    await page.screenshot({ path: path.join(out, '02-play.png') });
     await hold(page, 'Escape', 300);
     const score = await waitFor('the game\'s score in the page\'s high scores',
       async () => { const kept = await keptScore(page, playerName); return kept === null ? false : { kept }; }, 20);
@@ -132,7 +139,7 @@ async function main() {
     if (overlaps(canvasBox, panelBox)) fail('the world table covers the picture: ' + JSON.stringify({ canvasBox, panelBox }));
     if (canvasBox.width < gameWidth || canvasBox.height < gameHeight) fail('the picture is smaller than 640x480');
     await sleep(1000);
-    await page.screenshot({ path: path.join(out, 'world-table-beside-the-canvas.png') });
+    await page.screenshot({ path: path.join(out, '03-world-table-beside-the-canvas.png') });
 
     // The watch link shows the game in this page; at its end the replay compares its result with
     // the recording's (a difference ends the program with 1), then the results and a key end it
@@ -140,7 +147,7 @@ async function main() {
     if (!entry.watch.startsWith(site + 'index.html?replay=')) fail('the watch link leaves the page: ' + entry.watch);
     await page.goto(entry.watch, { waitUntil: 'load' });
     await sleep(9000);
-    await page.screenshot({ path: path.join(out, 'watching.png') });
+    await page.screenshot({ path: path.join(out, '04-watching.png') });
     const note = () => page.$eval('#note', (element) => element.textContent);
     for (let i = 0; i < 40 && !(await note()); i++) {
       await page.keyboard.press('Space');
