@@ -81,6 +81,26 @@ const waitingInOutbox = (page) => page.evaluate(() => new Promise((resolve) => {
   request.onerror = () => resolve(-1);
 }));
 
+// The title menu is there once its reveal has drawn every tile of the picture: before, the intro
+// card and the reveal leave whole 64x48 tiles black.
+const titleShown = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  for (let tileY = 0; tileY < canvas.height; tileY += 48) {
+    for (let tileX = 0; tileX < canvas.width; tileX += 64) {
+      let lit = false;
+      for (let y = tileY; y < tileY + 48 && !lit; y += 2) {
+        for (let x = tileX; x < tileX + 64 && !lit; x += 2) {
+          const i = (y * canvas.width + x) * 4;
+          lit = data[i] !== 0 || data[i + 1] !== 0 || data[i + 2] !== 0;
+        }
+      }
+      if (!lit) return false;
+    }
+  }
+  return true;
+});
+
 function overlaps(a, b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -112,7 +132,8 @@ async function main() {
     if (!(await page.$eval('#worldtable-send', (box) => box.checked))) fail('the ticked box was not remembered');
 
     // A game: the title, the name, the easy level, a walk, Escape.
-    await sleep(11000);
+    await waitFor('the title menu', () => titleShown(page), 90);
+    await sleep(500);
     await page.keyboard.type(playerName, { delay: 80 });
     await moveTo(page, schlappstufeButton.x, schlappstufeButton.y);
     await sleep(500);
