@@ -208,7 +208,8 @@ void startRecording() {
 RecordedInputs stopRecording() {
   RecordedInputs inputs;
   if (!recorder) return inputs;
-  setPlatformHooks(recorder->wrapped);
+  // Hooks put in since (a test's fresh platform) stay; the recording's own go.
+  if (currentPlatformHooks().present == recordPresent) setPlatformHooks(recorder->wrapped);
   inputs.seed = recorder->seed;
   inputs.tape = recorder->tape.bytes();
   inputs.frames = recorder->frames;

@@ -18,7 +18,8 @@ struct RecordedInputs {
 };
 
 void startRecording();
-// Puts the wrapped hooks back and hands over what was recorded.
+// Puts the wrapped hooks back (unless other hooks were put in since) and hands over what was
+// recorded.
 RecordedInputs stopRecording();
 
 struct ReplayViewing {

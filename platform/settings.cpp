@@ -13,7 +13,7 @@ const char headerComment[] =
 // gives short complaints.
 const size_t longestQuote = 40;
 
-enum class Kind { scale, onOff, volume };
+enum class Kind { scale, onOff, volume, address };
 
 struct Key {
   const char* name;
@@ -21,6 +21,7 @@ struct Key {
   const char* comment;
   int Settings::*number;
   bool Settings::*flag;
+  std::string Settings::*text = nullptr;
 };
 
 // Every key of the file, in the order it is written.
@@ -35,6 +36,8 @@ const Key keys[] = {
     {"volume_effects", Kind::volume, "volume of the sound effects and voices, 0 to 100", &Settings::effectsVolume,
      nullptr},
     {"volume_music", Kind::volume, "volume of the music, 0 to 100", &Settings::musicVolume, nullptr},
+    {"world_table", Kind::address, "send every game to this world table (http://... or https://...), empty: none",
+     nullptr, nullptr, &Settings::worldTable},
 };
 
 std::string trimmed(const std::string& text) {
@@ -49,6 +52,14 @@ bool readNumber(const std::string& text, int lowest, int highest, int* value) {
   int number = std::atoi(text.c_str());
   if (number < lowest || number > highest) return false;
   *value = number;
+  return true;
+}
+
+// An address a world table can be reached at, or nothing at all.
+bool readAddress(const std::string& text, std::string* value) {
+  bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+  if (!text.empty() && (!web || text.find_first_of(" \t") != std::string::npos)) return false;
+  *value = text;
   return true;
 }
 
@@ -70,6 +81,7 @@ bool readValue(const Key& key, const std::string& value, Settings* settings) {
       return readNumber(value, 1, largestWindowScale, &(settings->*key.number));
     case Kind::onOff: return readOnOff(value, &(settings->*key.flag));
     case Kind::volume: return readNumber(value, 0, fullVolumeSetting, &(settings->*key.number));
+    case Kind::address: return readAddress(value, &(settings->*key.text));
   }
   return false;
 }
@@ -113,6 +125,7 @@ std::string valueText(const Key& key, const Settings& settings) {
     }
     case Kind::onOff: return settings.*key.flag ? "yes" : "no";
     case Kind::volume: return std::to_string(settings.*key.number);
+    case Kind::address: return settings.*key.text;
   }
   return "";
 }
@@ -121,7 +134,8 @@ std::string valueText(const Key& key, const Settings& settings) {
 
 bool operator==(const Settings& a, const Settings& b) {
   return a.windowScale == b.windowScale && a.fullScreen == b.fullScreen && a.fill == b.fill &&
-         a.sound == b.sound && a.effectsVolume == b.effectsVolume && a.musicVolume == b.musicVolume;
+         a.sound == b.sound && a.effectsVolume == b.effectsVolume && a.musicVolume == b.musicVolume &&
+         a.worldTable == b.worldTable;
 }
 
 void readSettingsText(const std::string& text, Settings* settings, std::vector<std::string>* complaints) {

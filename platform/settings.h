@@ -1,5 +1,5 @@
 // The player's choices that outlast a run: the window's scale, full screen, the fill mode, sound
-// on or off and the two volumes. Kept as a short text of "key = value" lines that a player may
+// on or off, the two volumes and the world table the games are sent to. Kept as a short text of "key = value" lines that a player may
 // edit by hand; this part only reads and writes that text (where it lives is the platform's
 // business, see settingsfile.h).
 #pragma once
@@ -17,6 +17,7 @@ struct Settings {
   bool sound = true;                  // sound on (F11)
   int effectsVolume = fullVolumeSetting;  // 0..100, on top of the game's own volume plan
   int musicVolume = fullVolumeSetting;
+  std::string worldTable;             // http(s) address of a world table that gets every game; "" sends none
 };
 
 bool operator==(const Settings& a, const Settings& b);

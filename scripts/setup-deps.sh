@@ -13,6 +13,8 @@ play_packages=(
   libsdl1.2-dev libsdl-mixer1.2-dev zlib1g-dev libx11-dev
   # the asset generator draws with cairo and speaks with espeak-ng
   libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev
+  # finished games go to a world table the player chose over HTTP
+  libcurl4-openssl-dev
 )
 
 web_packages=(

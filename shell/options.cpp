@@ -29,18 +29,23 @@ const char usage[] =
     "  --nosound              start with the sound off (F11 turns it on)\n"
     "  --volume-effects N     volume of the sound effects and voices, 0 to 100\n"
     "  --volume-music N       volume of the music, 0 to 100\n"
+    "  --world-table URL      send every game's recording to the world table at URL\n"
+    "                         (http://... or https://...); a game that cannot be\n"
+    "                         sent waits in the folder outbox for the next start\n"
     "\n"
     "The settings file is ${XDG_CONFIG_HOME:-$HOME/.config}/feierabendjob/settings.conf.\n";
 
 struct ChoiceOption {
   const char* option;
   const char* line;  // the settings line it stands for; a value follows when it ends in '='
+  const char* value = "a number";  // what that value is
 };
 
 const ChoiceOption choiceOptions[] = {
     {"--window", "fullscreen = no"},     {"--fullscreen", "fullscreen = yes"},
     {"--scale", "scale ="},              {"--nosound", "sound = no"},
     {"--volume-effects", "volume_effects ="}, {"--volume-music", "volume_music ="},
+    {"--world-table", "world_table =", "an address"},
 };
 
 int refuse(const char* program, const char* what, const char* argument) {
@@ -89,7 +94,7 @@ int readOptions(int argc, const char* const* argv, ProgramOptions* options) {
     if (const ChoiceOption* choice = choiceOf(option)) {
       std::string line = choice->line;
       if (takesValue(*choice)) {
-        if (i + 1 >= argc) return refuse(program, option, " needs a number");
+        if (i + 1 >= argc) return refuse(program, option, (std::string(" needs ") + choice->value).c_str());
         line += std::string(" ") + argv[++i];
         if (!isReadable(line)) return refuse(program, option, (std::string(" does not take ") + argv[i]).c_str());
       }

@@ -10,8 +10,8 @@ struct ProgramOptions {
   std::string recordFile;  // --record FILE
   std::string replayFile;  // --replay FILE
   bool check = false;      // --check: replay unseen, as fast as possible, and compare the result
-  // The choices of --window, --fullscreen, --scale N, --nosound, --volume-effects N and
-  // --volume-music N, as lines of the settings file.
+  // The choices of --window, --fullscreen, --scale N, --nosound, --volume-effects N,
+  // --volume-music N and --world-table URL, as lines of the settings file.
   std::string choices;
 };
 

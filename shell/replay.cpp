@@ -10,16 +10,20 @@
 #include "platform/platform.h"
 #include "platform/replayhooks.h"
 #include "platform/window.h"
+#include "platform/worldtable.h"
 #include "state/gamestate.h"
 #include "ui/highscores.h"
 #include "ui/windowkeys.h"
 
 namespace {
 
-// --record: where the first game goes, and the archive it is played with.
+// Every game played is recorded in memory from its set-up to its final score; --record also
+// keeps the first game of the run in a file, and a world table gets every game.
+const char outboxFolder[] = "outbox";  // beside HISCORE.DAT, in the folder the game runs in
+unsigned long recordingArchive = 0;    // the checksum of the archive the games are played with
 std::string recordingPath;
-unsigned long recordingArchive = 0;
-bool recordingDue = false;
+bool firstGameToFile = false;
+bool gamesToWorldTable = false;
 bool recordingRuns = false;
 
 // --replay: the replay being shown, and how.
@@ -27,8 +31,12 @@ const Replay* shownReplay = nullptr;
 ReplayShow replayShow = ReplayShow::inWindow;
 bool replayRuns = false;
 
-void writeRecording() {
-  recordingRuns = false;
+// An archive that cannot be read fails the scene's loading with its own message.
+void noteArchive(const std::string& archivePath) {
+  if (!archiveContentsChecksum(archivePath, &recordingArchive)) recordingArchive = 0;
+}
+
+Replay finishedRecording() {
   RecordedInputs inputs = stopRecording();
   Replay replay;
   replay.level = difficultyLevel;
@@ -37,10 +45,26 @@ void writeRecording() {
   replay.seed = inputs.seed;
   replay.tape = std::move(inputs.tape);
   replay.outcome = {score, buildLevel, inputs.frames};
+  return replay;
+}
+
+void writeRecording(const Replay& replay) {
   std::string error;
   if (!writeReplayFile(recordingPath, replay, &error)) {
     showErrorBox(("Couldn't write the replay: " + error + "\n").c_str());
   }
+}
+
+// A played game's final score: its recording goes where it is wanted.
+void playedGameScored() {
+  if (!recordingRuns) return;
+  recordingRuns = false;
+  Replay replay = finishedRecording();
+  if (firstGameToFile) {
+    firstGameToFile = false;
+    writeRecording(replay);
+  }
+  if (gamesToWorldTable) sendToWorldTable(encodeReplay(replay));
 }
 
 std::string resultLine(const ReplayOutcome& outcome, int level) {
@@ -80,9 +104,8 @@ void handleViewerEvent(const SDL_Event& event) {
   handleWindowKey(event, WindowScreen::viewer);
 }
 
-// A game's final score: a recording is written, a replay compared with the recorded result.
-void recordedGameScored() {
-  if (recordingRuns) writeRecording();
+// A replayed game's final score is compared with the recorded result.
+void replayedGameScored() {
   if (replayRuns) compareWithRecording();
 }
 
@@ -100,7 +123,7 @@ struct ReplayShown {
     replayShow = show;
     replayRuns = true;
     listenerBefore = finalScoreListener();
-    setFinalScoreListener({recordedGameScored, false});
+    setFinalScoreListener({replayedGameScored, false});
     setWindowKeysFromRecording(true);
   }
   ~ReplayShown() {
@@ -117,17 +140,21 @@ struct ReplayShown {
 
 void recordFirstGame(const std::string& path, const std::string& archivePath) {
   recordingPath = path;
-  // An archive that cannot be read fails the scene's loading with its own message.
-  if (!archiveContentsChecksum(archivePath, &recordingArchive)) recordingArchive = 0;
-  recordingDue = true;
-  setFinalScoreListener({recordedGameScored, true});
+  noteArchive(archivePath);
+  firstGameToFile = true;
+}
+
+void sendPlayedGamesTo(const std::string& url, const std::string& archivePath) {
+  noteArchive(archivePath);
+  gamesToWorldTable = true;
+  openWorldTable(url, outboxFolder);
 }
 
 void gameAboutToBeSetUp() {
-  if (!recordingDue) return;
-  recordingDue = false;
+  if (recordingRuns) stopRecording();  // the game before ended without a score
   recordingRuns = true;
   startRecording();
+  setFinalScoreListener({playedGameScored, true});
 }
 
 bool loadReplay(const std::string& path, const std::string& archivePath, Replay* replay, std::string* error) {

@@ -1,6 +1,7 @@
-// Recorded games in the program: --record keeps the first game of the run in a file, --replay
-// shows a recorded game again in the window, and --replay --check plays it through unseen and
-// compares its result with the recorded one.
+// Recorded games in the program: every game played is recorded in memory; --record keeps the
+// first game of the run in a file, a world table gets every game, --replay shows a recorded game
+// again in the window, and --replay --check plays it through unseen and compares its result with
+// the recorded one.
 #pragma once
 #include <string>
 
@@ -14,7 +15,10 @@ enum class ReplayShow {
 // --record: the first game of the run goes into path. archivePath is the archive it is played
 // with, whose checksum the replay keeps.
 void recordFirstGame(const std::string& path, const std::string& archivePath);
-// The program cycle calls this right before a game's set-up: the recording starts when one is due.
+// The player chose a world table at url: every game of the run goes to its outbox (beside the
+// high scores), and what waits there from earlier runs is sent now.
+void sendPlayedGamesTo(const std::string& url, const std::string& archivePath);
+// The program cycle calls this right before a game's set-up: the game's recording starts.
 void gameAboutToBeSetUp();
 
 // Reads the replay and makes sure this game can play it (the same archive, a name that fits):

@@ -148,5 +148,6 @@ void startGame(const ProgramOptions& options) {
   buildPicturesAndWindow();
   startMixer();
   if (replaying) runReplayProgram(replay, options.check ? ReplayShow::check : ReplayShow::inWindow, choices);
+  if (!choices.worldTable.empty()) sendPlayedGamesTo(choices.worldTable, archivePath());
   runProgramCycle(audioPresent, choices);
 }

@@ -39,13 +39,15 @@ web_program(frame_timer)
 
 # The site: every file a browser loads, in one folder.
 set(site ${CMAKE_BINARY_DIR}/site)
-set(site_files ${site}/index.html ${site}/page.js ${site}/feierabendjob.js ${site}/feierabendjob.wasm)
+set(site_files ${site}/index.html ${site}/page.js ${site}/worldtable.js ${site}/feierabendjob.js
+               ${site}/feierabendjob.wasm)
 add_custom_command(OUTPUT ${site_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_folder}/page/index.html ${web_folder}/page/page.js ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_folder}/page/index.html ${web_folder}/page/page.js
+          ${web_folder}/page/worldtable.js ${site}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:feierabendjob>
           $<TARGET_FILE_DIR:feierabendjob>/feierabendjob.wasm ${site}
-  DEPENDS feierabendjob ${web_folder}/page/index.html ${web_folder}/page/page.js
+  DEPENDS feierabendjob ${web_folder}/page/index.html ${web_folder}/page/page.js ${web_folder}/page/worldtable.js
   COMMENT "The site: page, module and script"
   VERBATIM)
 set(site_archive)

@@ -45,6 +45,14 @@ const LineCase lineCases[] = {
     {"OnOffWords", "fill = on\nsound = off\n", with([](Settings* s) { s->fill = true, s->sound = false; }), false},
     {"Volumes", "volume_effects = 0\nvolume_music = 55\n",
      with([](Settings* s) { s->effectsVolume = 0, s->musicVolume = 55; }), false},
+    {"WorldTable", "world_table = http://127.0.0.1:8080/\n",
+     with([](Settings* s) { s->worldTable = "http://127.0.0.1:8080/"; }), false},
+    {"WorldTableHttps", "world_table = https://table.example/x",
+     with([](Settings* s) { s->worldTable = "https://table.example/x"; }), false},
+    {"WorldTableNone", "world_table =\n", Settings(), false},
+    {"WorldTableNotHttp", "world_table = ftp://table.example/\n", Settings(), true},
+    {"WorldTableWithoutScheme", "world_table = table.example\n", Settings(), true},
+    {"WorldTableWithBlank", "world_table = http://a b/\n", Settings(), true},
     {"LaterLineWins", "scale = 2\nscale = 4\n", with([](Settings* s) { s->windowScale = 4; }), false},
     {"ScaleZero", "scale = 0\n", Settings(), true},
     {"ScaleTooLarge", "scale = 17\n", Settings(), true},
@@ -115,10 +123,12 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
   settings.sound = false;
   settings.effectsVolume = 7;
   settings.musicVolume = 0;
+  settings.worldTable = "http://127.0.0.1:8080";
   for (const Settings& original : {Settings(), settings}) {
     Settings read;
     read.windowScale = 9;  // every key must be written, so nothing of this survives
     read.effectsVolume = 1;
+    read.worldTable = "https://elsewhere.example";
     std::vector<std::string> complaints;
     readSettingsText(settingsText(original), &read, &complaints);
     EXPECT_TRUE(complaints.empty());

@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"VolumeOver100", {"--volume-music", "120"}, exitBadCommandLine, ProgramOptions(),
                     "--volume-music does not take 120"},
         OptionsCase{"VolumeWord", {"--volume-effects", "loud"}, exitBadCommandLine, ProgramOptions(),
-                    "--volume-effects does not take loud"}),
+                    "--volume-effects does not take loud"},
+        OptionsCase{"WorldTableWithoutAddress", {"--world-table"}, exitBadCommandLine, ProgramOptions(),
+                    "--world-table needs an address"},
+        OptionsCase{"WorldTableNotAnAddress", {"--world-table", "table.example"}, exitBadCommandLine,
+                    ProgramOptions(), "--world-table does not take table.example"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 struct ChoiceCase {
@@ -138,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"FullScreen", {"--fullscreen"}, keptWith([](Settings* s) { s->fullScreen = true; })},
         ChoiceCase{"WindowAfterFullScreen", {"--fullscreen", "--window"}, keptForTest()},
         ChoiceCase{"NoSound", {"--nosound"}, keptWith([](Settings* s) { s->sound = false; })},
+        ChoiceCase{"WorldTable", {"--world-table", "http://127.0.0.1:18200/"},
+                   keptWith([](Settings* s) { s->worldTable = "http://127.0.0.1:18200/"; })},
         ChoiceCase{"Volumes", {"--volume-effects", "0", "--volume-music", "100"},
                    keptWith([](Settings* s) { s->effectsVolume = 0, s->musicVolume = 100; })},
         ChoiceCase{"WithAReplay", {"--replay", "a.rep", "--scale", "1"},

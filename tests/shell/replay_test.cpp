@@ -2,8 +2,12 @@
 // the same; where the file and the game part, the replay names the frame and what differed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/inputtape.h"
 #include "platform/platform.h"
 #include "platform/window.h"
+#include "platform/worldtable.h"
 #include "shell/replay.h"
 #include "state/gamestate.h"
 #include "support/fakeplatform.h"
@@ -334,6 +339,56 @@ TEST_F(Replays, AReplayThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
 
   ASSERT_EQ(1u, shownMessages().size());
   EXPECT_EQ(0u, shownMessages()[0].rfind("Couldn't write the replay: ", 0)) << shownMessages()[0];
+}
+
+namespace {
+
+// The world table of the next test: it takes every game and keeps what it was sent.
+struct TableInTest {
+  std::mutex lock;
+  std::condition_variable arrived;
+  std::vector<std::vector<uint8_t>> games;
+} tableInTest;
+
+GameSender senderInTest(const std::string&) {
+  return [](const std::vector<uint8_t>& recording, const std::atomic<bool>&) {
+    std::lock_guard<std::mutex> guard(tableInTest.lock);
+    tableInTest.games.push_back(recording);
+    tableInTest.arrived.notify_all();
+    return Delivery{true, "{\"id\": \"0123abcd\", \"state\": \"queued\"}"};
+  };
+}
+
+}  // namespace
+
+// Every game of the run is recorded in memory: the world table gets each of them, the first one
+// byte for byte as --record writes it.
+TEST_F(Replays, EveryGameGoesToTheWorldTableAsRecordWritesIt) {
+  const std::string path = folder + "first.rep";
+  recordFirstGame(path, folder + "zandor.dat");
+  worldTableSender = senderInTest;
+  sendPlayedGamesTo("http://127.0.0.1:1/", folder + "zandor.dat");
+  testing::internal::CaptureStdout();
+  playAnEscapedGame(levelEasy);
+  playAnEscapedGame(levelNormal);
+  {
+    std::unique_lock<std::mutex> guard(tableInTest.lock);
+    tableInTest.arrived.wait_for(guard, std::chrono::seconds(20), [] { return tableInTest.games.size() >= 2; });
+  }
+  closeWorldTable();
+  std::string printed = testing::internal::GetCapturedStdout();
+
+  ASSERT_EQ(2u, tableInTest.games.size());
+  std::vector<unsigned char> written = readWholeFile(path);
+  EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), tableInTest.games[0]);
+  Replay second;
+  std::string error;
+  ASSERT_TRUE(decodeReplay(tableInTest.games[1].data(), tableInTest.games[1].size(), &second, &error)) << error;
+  EXPECT_EQ(levelNormal, second.level);
+  EXPECT_EQ(score, second.outcome.score);
+  EXPECT_TRUE(Outbox("outbox").waiting().empty());  // taken games leave the outbox
+  EXPECT_EQ(2u, std::count(printed.begin(), printed.end(), '\n')) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Weltrangliste: http://127.0.0.1:1/api/games/0123abcd\n")) << printed;
 }
 
 // Whatever was drawn before, a game's set-up starts its random numbers from the game's seed.
