@@ -173,6 +173,10 @@ void runTheGame(void (*callback)(int frameNumber)) {
   }
   setFrameCallback(nullptr);
   Mix_CloseAudio();
+  // The next start makes its own; the game never frees them, having only the one start.
+  SDL_FreeSurface(logoSurface);
+  SDL_FreeSurface(iconSurface);
+  logoSurface = iconSurface = nullptr;
 }
 
 }  // namespace
