@@ -1,5 +1,5 @@
 // The SDL 2 half of the door: window, input, cursor, timing and the mixer's
-// stream bridge. Everything here speaks SDL 2; sdl12door.cpp turns it into
+// stream bridge. Everything here speaks SDL 2; the SDL 1.2 half (door.h) turns it into
 // what the game's SDL 1.2 code expects.
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-// What the SDL 1.2 side of the door (sdl12door.cpp) asks of SDL 2
+// What the SDL 1.2 side of the door (door.h and its parts) asks of SDL 2
 // (sdl2side.cpp). Only plain C types cross here, so neither side ever sees
 // the other's headers: SDL 1.2 and SDL 2 use the same names for different
 // types.
