@@ -2,13 +2,71 @@
 // software blitters (SDL_blit*.c), the game's own combinations in loops of their own.
 #include <wasm_simd128.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "door.h"
 
+// SDL 1.2 keeps a run-length coded picture's runs in its blit map; so does the door, for the
+// colour-keyed 16-bit pictures: per row, pairs of (pixels of the key, pixels to copy) from the
+// left, so that a blit copies the pictures' opaque runs whole and never looks at the key's
+// pixels again. The runs are made at the first blit after the pixels could have changed.
+struct SDL_BlitMap {
+  std::vector<Uint32> rowStart;  // each row's first pair in `pairs`, and the end of the last row
+  std::vector<Uint16> pairs;
+};
+
 namespace door {
 
+void forgetRuns(SDL_Surface* s) {
+  delete s->map;
+  s->map = nullptr;
+}
+
 namespace {
+
+SDL_BlitMap* runsOf(SDL_Surface* s, Uint16 key, Uint16 colourBits) {
+  if (s->map) return s->map;
+  SDL_BlitMap* runs = new (std::nothrow) SDL_BlitMap;
+  if (!runs) return nullptr;
+  const Uint8* pixels = static_cast<const Uint8*>(pixelMemory(s));
+  runs->rowStart.reserve(size_t(s->h) + 1);
+  for (int y = 0; y < s->h; ++y) {
+    runs->rowStart.push_back(Uint32(runs->pairs.size()));
+    const Uint16* row = reinterpret_cast<const Uint16*>(pixels + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w;) {
+      int start = x;
+      while (x < s->w && (row[x] & colourBits) == key) ++x;
+      runs->pairs.push_back(Uint16(x - start));
+      start = x;
+      while (x < s->w && (row[x] & colourBits) != key) ++x;
+      runs->pairs.push_back(Uint16(x - start));
+    }
+  }
+  runs->rowStart.push_back(Uint32(runs->pairs.size()));
+  s->map = runs;
+  return runs;
+}
+
+// The opaque runs within the clipped rectangle sr of the picture's pixels, to `to`.
+void blitRuns(const SDL_BlitMap& runs, const Uint8* pixels, int pitch, const SDL_Rect* sr, Uint8* to,
+              int toPitch) {
+  const int left = sr->x, right = sr->x + sr->w;
+  for (int y = 0; y < sr->h; ++y) {
+    const int row = sr->y + y;
+    const Uint16* s = reinterpret_cast<const Uint16*>(pixels + size_t(row) * pitch);
+    Uint16* d = reinterpret_cast<Uint16*>(to + size_t(y) * toPitch);
+    int x = 0;
+    for (Uint32 i = runs.rowStart[row]; i < runs.rowStart[row + 1] && x < right; i += 2) {
+      x += runs.pairs[i];
+      const int from = std::max(x, left), until = std::min(x + runs.pairs[i + 1], right);
+      if (from < until) std::memcpy(d + (from - left), s + from, size_t(until - from) * sizeof(Uint16));
+      x += runs.pairs[i + 1];
+    }
+  }
+}
 
 bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
   // SDL 1.2 treats two packed formats as the same when depth, red and alpha
@@ -72,6 +130,7 @@ int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_R
     Door_SetError("Blit combination not supported");
     return -1;
   }
+  forgetRuns(dst);  // its pixels change
   const int sb = sf->BytesPerPixel, db = df->BytesPerPixel;
   const int w = sr->w, h = sr->h;
   const Uint8* sp = static_cast<const Uint8*>(pixelMemory(src)) + sr->y * src->pitch + sr->x * sb;
@@ -132,7 +191,12 @@ int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_R
   // pictures onto it, in loops of their own: the same rules as the general loop below, which
   // would spend most of a frame reading and writing pixels of any size.
   if (identity && keyed && sb == 2 && db == 2) {
-    blitKeyed16(sp, src->pitch, dp, dst->pitch, w, h, Uint16(key), Uint16(rgbmask));
+    SDL_BlitMap* runs = (src->flags & SDL_RLEACCEL) && src != dst ? runsOf(src, Uint16(key), Uint16(rgbmask)) : nullptr;
+    if (runs) {
+      blitRuns(*runs, static_cast<const Uint8*>(pixelMemory(src)), src->pitch, sr, dp, dst->pitch);
+    } else {
+      blitKeyed16(sp, src->pitch, dp, dst->pitch, w, h, Uint16(key), Uint16(rgbmask));
+    }
     return 0;
   }
   if (sf->palette && !identity && sb == 1 && db == 2) {
@@ -267,11 +331,14 @@ int Door_FillRect(SDL_Surface* dst, SDL_Rect* dstrect, Uint32 color) {
   } else {
     dstrect = &dst->clip_rect;
   }
+  forgetRuns(dst);
   const int bytes = dst->format->BytesPerPixel;
   for (int y = 0; y < dstrect->h; ++y) {
     Uint8* row = static_cast<Uint8*>(pixelMemory(dst)) + (dstrect->y + y) * dst->pitch + dstrect->x * bytes;
     if (bytes == 1) {
       std::memset(row, int(color & 0xFF), dstrect->w);
+    } else if (bytes == 2) {
+      std::fill_n(reinterpret_cast<Uint16*>(row), dstrect->w, Uint16(color));
     } else {
       for (int x = 0; x < dstrect->w; ++x) writePixel(row + x * bytes, bytes, color);
     }

@@ -98,6 +98,8 @@ void runLengthOff(SDL_Surface* s);
 // Copies w x h pixels; src and dst rectangles are already clipped.
 int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_Rect* dr);
 SDL_bool intersect(const SDL_Rect* a, const SDL_Rect* b, SDL_Rect* out);
+// Drops the runs a run-length coded picture was blitted by, once its pixels or key may change.
+void forgetRuns(SDL_Surface* s);
 
 // --- The screen (video.cpp) -----------------------------------------------------------------
 extern SDL_Surface* screen;

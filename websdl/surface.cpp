@@ -43,6 +43,7 @@ void runLengthOn(SDL_Surface* s) {
 }
 
 void runLengthOff(SDL_Surface* s) {
+  forgetRuns(s);
   s->flags &= ~SDL_RLEACCEL;
   unpark(s);
 }
@@ -90,11 +91,13 @@ void Door_FreeSurface(SDL_Surface* surface) {
   if (!surface || surface == screen) return;
   if (--surface->refcount > 0) return;
   freeFormat(surface->format);
+  forgetRuns(surface);
   if (!(surface->flags & SDL_PREALLOC)) std::free(pixelMemory(surface));
   std::free(surface);
 }
 
 int Door_LockSurface(SDL_Surface* surface) {
+  forgetRuns(surface);  // the pixels may change while locked
   if (!surface->locked) unpark(surface);
   ++surface->locked;
   return 0;

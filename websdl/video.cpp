@@ -1,6 +1,7 @@
 // The screen: the video mode, presenting it as the desktop's window shows it, and the window
 // manager's caption and icon (SDL_video.c, SDL_wm.c).
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "door.h"
@@ -11,19 +12,27 @@ SDL_Surface* screen = nullptr;
 
 namespace {
 
-std::vector<Uint32> screenXrgb;  // the screen as shown, 0x00RRGGBB
+std::vector<Uint32> screenRgba;  // the screen as shown: bytes red, green, blue, 255 (door2_present)
 char captionTitle[256] = "", captionIcon[256] = "";
 
-// A pixel as the desktop's window shows it, 0x00RRGGBB.
+// The bytes red, green, blue and an opaque alpha, in memory's order.
+Uint32 rgbaBytes(Uint32 r, Uint32 g, Uint32 b) {
+  const Uint8 bytes[4] = {Uint8(r), Uint8(g), Uint8(b), 0xFF};
+  Uint32 rgba;
+  std::memcpy(&rgba, bytes, sizeof rgba);
+  return rgba;
+}
+
+// A pixel as the desktop's window shows it.
 Uint32 shownColour(Uint32 pixel, const SDL_PixelFormat* f) {
   if (f->palette) {
     const SDL_Color& c = f->palette->colors[pixel & 0xFF];
-    return Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    return rgbaBytes(c.r, c.g, c.b);
   }
   Uint32 r = ((pixel & f->Rmask) >> f->Rshift) << f->Rloss;
   Uint32 g = ((pixel & f->Gmask) >> f->Gshift) << f->Gloss;
   Uint32 b = ((pixel & f->Bmask) >> f->Bshift) << f->Bloss;
-  return (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
+  return rgbaBytes(r & 0xFF, g & 0xFF, b & 0xFF);
 }
 
 // Every 16-bit pixel of a packed format as shown, made again when the screen's format changes.
@@ -55,7 +64,7 @@ void presentRect(int x, int y, int w, int h) {
   for (int row = r.y; row < r.y + r.h; ++row) {
     const Uint8* s = static_cast<const Uint8*>(pixelMemory(screen)) + row * screen->pitch +
                      r.x * f->BytesPerPixel;
-    Uint32* d = screenXrgb.data() + size_t(row) * screen->w + r.x;
+    Uint32* d = screenRgba.data() + size_t(row) * screen->w + r.x;
     if (f->BytesPerPixel == 2) {
       const Uint32* table = shownColours(f);
       const Uint16* pixels = reinterpret_cast<const Uint16*>(s);
@@ -64,7 +73,7 @@ void presentRect(int x, int y, int w, int h) {
     }
     for (int col = 0; col < r.w; ++col, s += f->BytesPerPixel) d[col] = shownColour(readPixel(s, f->BytesPerPixel), f);
   }
-  door2_present(screenXrgb.data(), screen->w, screen->h, r.x, r.y, r.w, r.h);
+  door2_present(screenRgba.data(), screen->w, screen->h, r.x, r.y, r.w, r.h);
 }
 
 void dropScreen() {
@@ -74,7 +83,7 @@ void dropScreen() {
     screen = nullptr;
     Door_FreeSurface(old);
   }
-  screenXrgb.clear();
+  screenRgba.clear();
 }
 
 }  // namespace door
@@ -99,7 +108,7 @@ SDL_Surface* Door_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
   surface->flags |= flags & (SDL_FULLSCREEN | SDL_RESIZABLE | SDL_NOFRAME |
                              (bpp == 8 ? SDL_HWPALETTE : 0));
   screen = surface;
-  screenXrgb.assign(size_t(width) * height, 0);
+  screenRgba.assign(size_t(width) * height, rgbaBytes(0, 0, 0));
   mouseX = width / 2;
   mouseY = height / 2;
   return screen;

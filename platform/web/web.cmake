@@ -15,4 +15,9 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 target_link_libraries(ZLIB::ZLIB INTERFACE web_z)
 target_include_directories(ZLIB::ZLIB INTERFACE ${FEIERABEND_WEB_DEPS}/include)
 
+# memcpy, memmove and memset as WebAssembly's bulk memory instructions: without them every copy
+# of 512 bytes or more (a row of the picture) is a call out to JavaScript. Every browser that has
+# the vectors the door's blits need (websdl.cmake) has these too.
+add_compile_options(-mbulk-memory)
+
 include(${CMAKE_SOURCE_DIR}/websdl/websdl.cmake)
