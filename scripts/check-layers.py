@@ -4,7 +4,8 @@
 The layers and their order come from layers.txt at the top of the tree. A file belongs to the
 layer whose top-level folder holds it, at any depth (platform/web/x.cpp to platform). Includes
 written as "folder/file.h" from the top of the tree are checked; a header outside every layer
-(the asset generator, the tools, the tests) counts as above them all.
+(the asset generator, the tools, the tests) counts as above them all. The libraries beneath every
+layer (the browser's SDL 1.2 in websdl/) include no header from the top of the tree at all.
 Usage: check-layers.py [TREE]   (default: the tree this script lives in)
 """
 import pathlib
@@ -13,6 +14,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 SOURCE_ENDINGS = {".cpp", ".h"}
+BENEATH_THE_LAYERS = ("websdl",)
 
 
 def read_layers(tree):
@@ -51,9 +53,19 @@ def upward_includes(tree):
                     yield f"{relative}: includes {header} ({target_name}) from layer {layers[own][0]}"
 
 
+def includes_from_beneath(tree):
+    for folder in BENEATH_THE_LAYERS:
+        for source in sorted((tree / folder).rglob("*")):
+            if source.suffix not in SOURCE_ENDINGS:
+                continue
+            for header in INCLUDE.findall(source.read_text(errors="replace")):
+                if (tree / header).exists():
+                    yield f"{source.relative_to(tree)}: includes {header} from beneath the layers"
+
+
 def main():
     tree = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
-    problems = list(upward_includes(tree.resolve()))
+    problems = list(upward_includes(tree.resolve())) + list(includes_from_beneath(tree.resolve()))
     for problem in problems:
         print(problem)
     if problems:

@@ -1,7 +1,6 @@
 #include "ui/framerender.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +10,7 @@
 #include "platform/window.h"
 #include "state/gamestate.h"
 #include "ui/bitmaptext.h"
+#include "ui/numbertext.h"
 #include "ui/soundplan.h"
 #include "ui/worldsteps.h"
 
@@ -195,11 +195,8 @@ void drawHudText(int x, int y, const char* text, const BitmapFont* font, int spa
 }
 
 void drawHud() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%06d", score);
-  drawHudText(250, 444, text, fontbuntklein, -18);
-  std::snprintf(text, sizeof text, "%3d%%", buildLevel * 100 / completeFloors);
-  drawHudText(455, 453, text, fontbuntmini, -8);
+  drawHudText(250, 444, paddedNumber(score, 6, '0').c_str(), fontbuntklein, -18);
+  drawHudText(455, 453, (paddedNumber(buildLevel * 100 / completeFloors, 3, ' ') + '%').c_str(), fontbuntmini, -8);
   blitScenery(turmklein, 499, 436);
   drawHudText(543, 453, clockText(gameClock).c_str(), fontbuntmini, -9);
   blitScenery(uhr, 596, 436);
@@ -227,9 +224,7 @@ int layerOffset(int layer) {
 
 std::string clockText(float clock) {
   int minutes = static_cast<int>(clock + 0.5f) + minutesBefore7;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-  return text;
+  return paddedNumber(minutes / 60, 2, '0') + ':' + paddedNumber(minutes % 60, 2, '0');
 }
 
 void drawFrame(int advance) {

@@ -1,6 +1,6 @@
 # The web build's libraries: SDL 2, SDL2_mixer and zlib compiled for WebAssembly by
 # scripts/build-web-libs.sh into FEIERABEND_WEB_DEPS, and the door that gives the game SDL 1.2
-# on top of SDL 2 (platform/web/sdl12: our own SDL 1.2 headers and their implementation).
+# on top of SDL 2 (websdl/: our own SDL 1.2 headers and their implementation).
 set(FEIERABEND_WEB_DEPS "" CACHE PATH "prefix of the web libraries (scripts/build-web-libs.sh BUILD makes BUILD/web-deps/prefix)")
 foreach(library SDL2 SDL2_mixer z)
   if(NOT EXISTS ${FEIERABEND_WEB_DEPS}/lib/lib${library}.a)
@@ -15,13 +15,9 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 target_link_libraries(ZLIB::ZLIB INTERFACE web_z)
 target_include_directories(ZLIB::ZLIB INTERFACE ${FEIERABEND_WEB_DEPS}/include)
 
-set(door_folder ${CMAKE_SOURCE_DIR}/platform/web/sdl12)
-add_library(sdl12 STATIC ${door_folder}/sdl12door.cpp ${door_folder}/sdl2side.cpp)
-target_include_directories(sdl12 PUBLIC ${door_folder})
-# The colour-keyed blits run eight pixels at a time on WebAssembly's 128-bit vectors (every
-# browser of the last years has them, and node does).
-target_compile_options(sdl12 PRIVATE -msimd128)
-# Only the SDL 2 half of the door sees SDL 2's headers; both halves speak through door_sdl2.h.
-set_source_files_properties(${door_folder}/sdl2side.cpp PROPERTIES
-                            INCLUDE_DIRECTORIES ${FEIERABEND_WEB_DEPS}/include/SDL2)
-target_link_libraries(sdl12 PUBLIC web_SDL2_mixer web_SDL2)
+# memcpy, memmove and memset as WebAssembly's bulk memory instructions: without them every copy
+# of 512 bytes or more (a row of the picture) is a call out to JavaScript. Every browser that has
+# the vectors the door's blits need (websdl.cmake) has these too.
+add_compile_options(-mbulk-memory)
+
+include(${CMAKE_SOURCE_DIR}/websdl/websdl.cmake)

@@ -61,8 +61,8 @@ if(FEIERABEND_ARCHIVE)
 endif()
 add_custom_target(site ALL DEPENDS ${site_files} ${site_archive})
 
-# The door's own test (tests/web/door), whose checks the desktop's SDL 1.2 passes too.
-add_executable(door_test ${CMAKE_SOURCE_DIR}/tests/web/door/door_test.cpp)
+# The door's own test (tests/websdl), whose checks the desktop's SDL 1.2 passes too.
+add_executable(door_test ${CMAKE_SOURCE_DIR}/tests/websdl/door_test.cpp)
 target_compile_definitions(door_test PRIVATE DOOR_WEB)
 target_link_libraries(door_test PRIVATE sdl12)
 web_program(door_test)

@@ -5,13 +5,9 @@
 # Usage: browser-test.sh SITE BUILD DESKTOP_BINARY OUT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/site-server.sh"
 site=$1 build=$2 desktop=$3 out=$4
-puppeteer_version=24.43.1
-
-modules=$build/web-node/node_modules
-if [ "$(node -p "try { require('$modules/puppeteer-core/package.json').version } catch (e) { '' }")" != "$puppeteer_version" ]; then
-  npm install --no-audit --no-fund --prefix "$build/web-node" "puppeteer-core@$puppeteer_version" >/dev/null
-fi
+need_puppeteer "$build"
 
 rm -rf "$out"
 mkdir -p "$out/served"
@@ -20,16 +16,9 @@ mkdir -p "$out/served"
 # The site as built, with the game recorded on the desktop beside it for ?replay=.
 cp -r "$site"/. "$out/served/"
 cp "$out/desktop-game.rep" "$out/served/desktop.rep"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$out/served" >"$out/server.log" 2>&1 &
-server=$!
+server=
 trap 'kill "$server" 2>/dev/null || true' EXIT
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$out/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the web server did not start"; cat "$out/server.log"; exit 1; }
+serve_site "$out/served" "$out/server.log"
 
 SITE="http://127.0.0.1:$port/" OUT="$out" REFERENCES="$out" REPLAY=desktop.rep \
   CHROMIUM=$(command -v chromium) NODE_PATH="$modules" node "$here/browser/play-in-browser.js"

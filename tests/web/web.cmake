@@ -13,13 +13,6 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
   add_executable(write_test_archive ${CMAKE_CURRENT_LIST_DIR}/support/write_test_archive.cpp)
   target_link_libraries(write_test_archive PRIVATE test_support)
 
-  # The door checked against SDL 1.2 itself: the same test, here on the desktop's SDL 1.2 under
-  # Xvfb with keys typed by xdotool, in the web build on the door under node.
-  add_executable(door_test_native ${CMAKE_CURRENT_LIST_DIR}/door/door_test.cpp)
-  target_link_libraries(door_test_native PRIVATE sdl12)
-  add_test(NAME web_door COMMAND ${CMAKE_CURRENT_LIST_DIR}/door/run-door-test.sh ${web_build}
-                                 $<TARGET_FILE:door_test_native> ${web_out}/door)
-
   add_test(NAME web_golden_replays
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/golden-under-node.sh ${web_build}
                    ${CMAKE_CURRENT_LIST_DIR}/../program/golden $<TARGET_FILE:write_test_archive>
@@ -34,6 +27,9 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/browser-test.sh ${web_build}/site ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:feierabendjob> ${web_out}/browser)
   set_tests_properties(web_golden_replays web_scenesnap_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600)
-  set_tests_properties(web_door PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 300 RUN_SERIAL TRUE)
-  set_tests_properties(web_frame_cost web_browser PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
+  add_test(NAME web_browser_frame_rate
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/browser-frame-rate.sh ${web_build}/site ${CMAKE_BINARY_DIR}
+                   ${web_out}/frame-rate)
+  set_tests_properties(web_frame_cost web_browser web_browser_frame_rate PROPERTIES
+                       FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

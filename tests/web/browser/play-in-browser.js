@@ -138,18 +138,20 @@ async function expectFullScreenToggles(page) {
   await waitFor('the window after F12 again', inWindow, 5);
 }
 
-// The screenshots offered as downloads so far (a browser numbers a name it has downloaded before).
-function screenshotDownloads(downloads) {
-  return fs.readdirSync(downloads).filter((name) => /^screenshot( \(\d+\))?\.bmp$/.test(name));
-}
-
 // Print held in play saves the picture every frame; the page offers one download for the press.
+// The offers are counted where the page makes them (a browser lets only the first of many
+// downloads through unasked), and the one download is there.
 async function expectHeldPrintGivesOneDownload(page, downloads) {
+  const offeredBefore = await page.evaluate(() => window.downloadsOffered.length);
   await hold(page, 'PrintScreen', 1500);
   await sleep(2500);
-  const offered = screenshotDownloads(downloads);
-  if (offered.length !== 1) fail(`Print held for 1.5 s offered ${offered.length} downloads: ${offered.join(', ')}`);
-  for (const name of offered) fs.unlinkSync(path.join(downloads, name));
+  const offered = await page.evaluate((from) => window.downloadsOffered.slice(from), offeredBefore);
+  if (offered.length !== 1 || offered[0] !== 'screenshot.bmp') {
+    fail(`Print held for 1.5 s offered ${offered.length} downloads: ${offered.join(', ')}`);
+  }
+  const file = path.join(downloads, 'screenshot.bmp');
+  await waitFor('screenshot.bmp as a download', () => fs.existsSync(file), 10);
+  fs.unlinkSync(file);
 }
 
 // Print (on the results screen) offers screenshot.bmp as a download: the
@@ -281,8 +283,15 @@ async function main() {
     await page.setViewport({ width: 1400, height: 1000 });
     page.on('console', (message) => messages.push(message.text()));
     page.on('pageerror', (error) => messages.push('page error: ' + error.message));
-    // Every frame the game shows is one putImageData of SDL's canvas.
+    // Every frame the game shows is one putImageData of SDL's canvas; every download the page
+    // offers is a click on a link with a file name.
     await page.evaluateOnNewDocument(() => {
+      window.downloadsOffered = [];
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function (...args) {
+        if (this.download) window.downloadsOffered.push(this.download);
+        return click.apply(this, args);
+      };
       window.framesShown = 0;
       const put = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {

@@ -1,5 +1,5 @@
 // The SDL 2 half of the door: window, input, cursor, timing and the mixer's
-// stream bridge. Everything here speaks SDL 2; sdl12door.cpp turns it into
+// stream bridge. Everything here speaks SDL 2; the SDL 1.2 half (door.h) turns it into
 // what the game's SDL 1.2 code expects.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -136,9 +136,6 @@ int door2_open_window(int w, int h, const char* title, int resizable) {
     if (!window) return -1;
     applyIcon();
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return -1;
-  SDL_FillRect(surface, nullptr, 0);
   return 0;
 }
 
@@ -153,34 +150,34 @@ EM_ASYNC_JS(void, waitForPageFrame, (), {
   await new Promise(function (resolve) { requestAnimationFrame(resolve); });
 });
 
-int door2_present(const uint32_t* xrgb, int w, int h, int x, int y, int rw, int rh) {
+// The picture goes onto the page's canvas straight from the module's memory: an ImageData over
+// the picture's bytes (made anew when the memory grows), of which only the changed rectangle is
+// put. SDL 2's own window surface would copy every pixel twice more, set each alpha byte in
+// JavaScript and yield to the browser once more per picture. Under node nothing is shown.
+EM_JS(void, pagePutPicture, (const uint32_t* rgba, int w, int h, int x, int y, int rw, int rh), {
+  var canvas = Module.canvas;
+  if (!canvas || typeof canvas.getContext !== 'function') return;
+  var shown = Module.shownPicture;
+  if (!shown || shown.canvas !== canvas || shown.image.data.buffer !== HEAPU8.buffer ||
+      shown.image.data.byteOffset !== rgba || shown.image.width !== w || shown.image.height !== h) {
+    shown = Module.shownPicture = {
+      canvas: canvas,
+      context: canvas.getContext('2d'),
+      image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h),
+    };
+  }
+  shown.context.putImageData(shown.image, 0, 0, x, y, rw, rh);
+});
+
+int door2_present(const uint32_t* rgba, int w, int h, int x, int y, int rw, int rh) {
   if (!window) return -1;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return -1;
   if (x < 0) rw += x, x = 0;
   if (y < 0) rh += y, y = 0;
   if (x + rw > w) rw = w - x;
   if (y + rh > h) rh = h - y;
-  if (x + rw > surface->w) rw = surface->w - x;
-  if (y + rh > surface->h) rh = surface->h - y;
-  if (rw > 0 && rh > 0) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const uint32_t* from = xrgb + size_t(y) * w + x;
-    Uint8* to = static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
-                x * surface->format->BytesPerPixel;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-        surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int row = 0; row < rh; ++row)
-        std::memcpy(to + size_t(row) * surface->pitch, from + size_t(row) * w, size_t(rw) * 4);
-    } else {
-      SDL_ConvertPixels(rw, rh, SDL_PIXELFORMAT_RGB888, from, w * 4, surface->format->format, to,
-                        surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  }
-  int shown = SDL_UpdateWindowSurface(window);
+  if (rw > 0 && rh > 0) pagePutPicture(rgba, w, h, x, y, rw, rh);
   if (rw == w && rh == h && pageHasFrames()) waitForPageFrame();
-  return shown;
+  return 0;
 }
 
 void door2_set_caption(const char* title) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The door's test run both ways: natively on the desktop's SDL 1.2 in an Xvfb screen the size of
+# The door's test (our SDL 1.2 for the browser) run both ways: natively on the desktop's SDL 1.2 in an Xvfb screen the size of
 # the game's (its full-screen window then sits at 0,0; keys and mouse come from xdotool), and as
 # the web build made it, on the door under node. Both must pass every check.
 # Usage: run-door-test.sh WEB_BUILD NATIVE_BINARY OUT
 set -euo pipefail
-source "$(dirname "$0")/../../support/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 web=$1 native=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out"

@@ -1,4 +1,4 @@
-// What the SDL 1.2 side of the door (sdl12door.cpp) asks of SDL 2
+// What the SDL 1.2 side of the door (door.h and its parts) asks of SDL 2
 // (sdl2side.cpp). Only plain C types cross here, so neither side ever sees
 // the other's headers: SDL 1.2 and SDL 2 use the same names for different
 // types.
@@ -51,9 +51,10 @@ void door2_delay(uint32_t ms);
 
 // Opens (or resizes) the window; returns 0 on success.
 int door2_open_window(int w, int h, const char* title, int resizable);
-// Copies the rectangle (x, y, rw, rh) of a w x h 0x00RRGGBB picture to the
-// window and shows it.
-int door2_present(const uint32_t* xrgb, int w, int h, int x, int y, int rw, int rh);
+// Shows the rectangle (x, y, rw, rh) of a w x h picture in the window. The
+// picture's pixels are the bytes red, green, blue, 255 each, as a browser's
+// ImageData holds them, so the page's canvas takes them as they are.
+int door2_present(const uint32_t* rgba, int w, int h, int x, int y, int rw, int rh);
 void door2_set_caption(const char* title);
 void door2_set_icon(const uint32_t* argb, int w, int h);
 

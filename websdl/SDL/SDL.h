@@ -1,5 +1,5 @@
 /* The part of the SDL 1.2 interface the game is written against, for builds
- * that run on SDL 2 through the door (sdl12door.cpp). Types, constants and
+ * that run on SDL 2 through the door (websdl/door.h). Types, constants and
  * structure layouts are those of SDL 1.2, so the game's sources compile
  * unchanged; the functions are renamed to Door_* below so they never collide
  * with SDL 2's functions of the same name in the final link. */
