@@ -61,3 +61,5 @@ SDL_Surface* openFullScreenOutput() {
 }
 
 void offerSavedFile(const char*) {}
+
+void showNameEntry(bool) {}
