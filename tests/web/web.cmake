@@ -33,7 +33,10 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
   add_test(NAME web_browser
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/browser-test.sh ${web_build}/site ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:feierabendjob> ${web_out}/browser)
+  add_test(NAME web_touch
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/touch-test.sh ${web_build}/site ${CMAKE_BINARY_DIR}
+                   $<TARGET_FILE:feierabendjob> ${web_out}/touch)
   set_tests_properties(web_golden_replays web_scenesnap_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600)
   set_tests_properties(web_door PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 300 RUN_SERIAL TRUE)
-  set_tests_properties(web_frame_cost web_browser PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
+  set_tests_properties(web_frame_cost web_browser web_touch PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
