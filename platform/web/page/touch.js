@@ -153,8 +153,9 @@ function makeControls() {
 }
 
 // --- Where the buttons go --------------------------------------------------------------------
-// Beside the picture when the screen is wider than 4:3 (a phone held sideways), below it when
-// it is taller (held upright), over the picture's lower corners only when neither leaves room.
+// Beside the picture or below it, wherever the screen leaves more room (beside it on a phone
+// held sideways, below it held upright), over the picture's lower corners only when neither
+// leaves room for a thumb.
 var thumb = 64, largestButton = 88, smallest = 44, gap = 10;
 
 function place(element, left, top, width, height) {
@@ -173,7 +174,7 @@ function layOut() {
   var beside = picture.left, below = height - picture.bottom;
   var button, small;
   walkGroup.style.alignContent = weaponGroup.style.alignContent = 'flex-end';
-  if (beside >= thumb) {
+  if (beside >= thumb && beside >= below) {
     button = clamp(Math.floor((beside - 3 * gap) / 2), smallest, largestButton);
     if (button * 2 + 3 * gap > beside) button = clamp(beside - 2 * gap, smallest, largestButton);
     small = clamp(Math.floor((beside - 4 * gap) / 3), smallest, largestButton * 0.7);
@@ -181,12 +182,14 @@ function layOut() {
     place(weaponGroup, picture.right, small + 2 * gap, width - picture.right, height - small - 3 * gap);
     place(windowGroup, picture.right, gap, width - picture.right, small);
   } else if (below >= thumb) {
-    button = clamp(Math.floor(below - 2 * gap), smallest, largestButton);
-    small = clamp(Math.floor(button * 0.7), smallest, largestButton);
-    var side = Math.floor(width / 3);
-    place(walkGroup, 0, picture.bottom, side, below - gap);
-    place(weaponGroup, width - side, picture.bottom, side, below - gap);
-    place(windowGroup, side, picture.bottom + gap, width - 2 * side, below - 2 * gap);
+    // The small buttons in a row under the picture, the walk buttons on the left half below
+    // them, the weapon's on the right.
+    small = clamp(Math.floor((below - 3 * gap) / 3), smallest, largestButton * 0.7);
+    var top = picture.bottom + small + 2 * gap, room = height - top - gap;
+    button = clamp(Math.min(Math.floor((width / 2 - 3 * gap) / 2), room - gap), smallest, largestButton);
+    place(windowGroup, 0, picture.bottom + gap, width, small);
+    place(walkGroup, 0, top, Math.floor(width / 2), room);
+    place(weaponGroup, Math.floor(width * 0.6), top, width - Math.floor(width * 0.6), room);
     walkGroup.style.alignContent = weaponGroup.style.alignContent = 'center';
   } else {
     button = smallest;

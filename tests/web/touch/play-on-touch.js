@@ -39,7 +39,13 @@ const devices = [
 // --- The server: the site's folder on 127.0.0.1, counting what it sends ----------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-const server = { bytes: 0, apiRequests: 0, sockets: new Set() };
+// Bytes sent are counted on the sockets, headers and all.
+const server = { closedBytes: 0, apiRequests: 0, sockets: new Set() };
+function bytesSent() {
+  let bytes = server.closedBytes;
+  for (const socket of server.sockets) bytes += socket.bytesWritten;
+  return bytes;
+}
 function serve(request, response) {
   const url = new URL(request.url, 'http://127.0.0.1');
   if (url.pathname.startsWith('/api/')) {
@@ -47,7 +53,6 @@ function serve(request, response) {
     const body = JSON.stringify({ request: server.apiRequests });
     response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'max-age=3600' });
     response.end(body);
-    server.bytes += body.length;
     return;
   }
   const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
@@ -57,18 +62,27 @@ function serve(request, response) {
     response.end();
     return;
   }
+  // Every file is asked for anew each time; an unchanged one is answered "not modified".
   const body = fs.readFileSync(file);
+  const tag = '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 16) + '"';
+  if (request.headers['if-none-match'] === tag) {
+    response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+    response.end();
+    return;
+  }
   response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                            'Content-Length': body.length, 'Cache-Control': 'no-cache' });
+                            'Content-Length': body.length, 'Cache-Control': 'no-cache', ETag: tag });
   response.end(body);
-  server.bytes += body.length;
 }
 function startServer(port) {
   return new Promise((resolve) => {
     server.http = http.createServer(serve);
     server.http.on('connection', (socket) => {
       server.sockets.add(socket);
-      socket.on('close', () => server.sockets.delete(socket));
+      socket.on('close', () => {
+        server.closedBytes += socket.bytesWritten;
+        server.sockets.delete(socket);
+      });
     });
     server.http.listen(port, '127.0.0.1', () => resolve(server.http.address().port));
   });
@@ -366,11 +380,11 @@ async function main() {
     if (server.apiRequests - apiBefore !== 2) fail('a request below /api/ did not reach the server');
 
     // The second visit: what it transfers, then no server at all.
-    server.bytes = 0;
+    const bytesBefore = bytesSent();
     await page.goto(site, { waitUntil: 'load' });
     await waitFor('the title on the second visit', () => atTitle(page), 30);
     await sleep(2000);
-    figures.secondVisitBytes = server.bytes;
+    figures.secondVisitBytes = bytesSent() - bytesBefore;
     const kept = await cacheContents(page);
     const keptUrls = Object.values(kept).flat().map((entry) => entry.url);
     if (keptUrls.some((url) => new URL(url).pathname.includes('/api/'))) fail('a request below /api/ was kept');
@@ -393,7 +407,7 @@ async function main() {
       return names.length === 1 && names[0].endsWith(version) && contents;
     }, 30);
     for (const entry of Object.values(caches)[0]) {
-      const name = new URL(entry.url).pathname.slice(1) || 'index.html';
+      const name = new URL(entry.url).pathname.slice(1);
       if (entry.sha256 !== sha256(path.join(folder, name))) fail(`the new version's cache holds an old ${name}`);
     }
     await waitFor('the title of the new version', () => atTitle(page), 30);
