@@ -8,6 +8,8 @@
 
 var gameWidth = 640, gameHeight = 480;
 var canvas = document.getElementById('canvas');
+// The controls live in the stage, so that they stay when it is in the browser's full screen.
+var stage = document.getElementById('stage');
 
 // --- Keys as a keyboard sends them ------------------------------------------------------------
 // The game's SDL reads the legacy key numbers, which a made event cannot set through its
@@ -137,7 +139,7 @@ function group(id, buttons) {
   ['mousedown', 'mouseup', 'mousemove'].forEach(function (type) {
     element.addEventListener(type, function (event) { event.stopPropagation(); });
   });
-  document.body.appendChild(element);
+  stage.appendChild(element);
   return element;
 }
 
@@ -223,7 +225,7 @@ nameField.setAttribute('aria-label', 'Name eingeben');
 ['autocomplete', 'autocorrect', 'spellcheck'].forEach(function (name) { nameField.setAttribute(name, 'off'); });
 nameField.setAttribute('autocapitalize', 'characters');
 nameField.setAttribute('enterkeyhint', 'done');
-document.body.appendChild(nameField);
+stage.appendChild(nameField);
 
 function placeNameField(picture) {
   var scale = picture.width / gameWidth;

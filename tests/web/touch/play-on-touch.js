@@ -33,7 +33,7 @@ const devices = [
   { name: 'phone', width: 915, height: 412, deviceScaleFactor: 2.625, isLandscape: true,
     typed: ['Jörgx', null, ' Bärenwald'], stored: 'JÖRG BÄREN' },
   { name: 'tablet', width: 820, height: 1180, deviceScaleFactor: 2, isLandscape: false,
-    typed: ['Ülla'], stored: 'ÜLLA' },
+    typed: ['Ülla'], stored: 'ÜLLA', ownContext: true },
 ];
 
 // --- The server: the site's folder on 127.0.0.1, counting what it sends ----------------------
@@ -208,7 +208,8 @@ async function typeName(page, client, fingers, device) {
 }
 
 async function playOnTouch(browser, device, port) {
-  const context = await browser.createBrowserContext();
+  // The phone plays in the browser's own profile (an incognito one cannot install apps).
+  const context = device.ownContext ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
   page.on('console', (message) => messages.push(`${device.name}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`${device.name}: page error: ${error.message}`));
@@ -223,7 +224,8 @@ async function playOnTouch(browser, device, port) {
   const client = await page.target().createCDPSession();
   const downloads = path.join(out, device.name, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
+                                                      ...(device.ownContext ? { browserContextId: context.id } : {}) });
   const fingers = new Fingers(client);
   const shot = (name) => page.screenshot({ path: path.join(out, `${device.name}-${name}.png`) });
 
@@ -304,8 +306,7 @@ function pngSize(file) {
 }
 async function expectInstallable(client) {
   const { errors } = await client.send('Page.getInstallabilityErrors');
-  const installability = errors.filter((e) => e.errorId !== 'in-incognito');
-  if (installability.length) fail('not installable: ' + JSON.stringify(installability));
+  if (errors.length) fail('not installable: ' + JSON.stringify(errors));
   const { errors: manifestErrors } = await client.send('Page.getAppManifest');
   if (manifestErrors.length) fail('the manifest: ' + JSON.stringify(manifestErrors));
   const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'manifest.webmanifest'), 'utf8'));
@@ -321,13 +322,14 @@ async function expectInstallable(client) {
 
 // A whole game by touch: the easy level, the end button, a tap on the results; the tables are
 // saved anew on the way.
+const scoresSavedAt = (page) => page.evaluate(() => FS.stat('/play/HISCORE.DAT').mtime.getTime());
 async function quickGame(page, fingers) {
-  const before = JSON.stringify(await savedScores(page));
+  const before = await scoresSavedAt(page);
   await fingers.tap(await pagePoint(page, easyLevel.x, easyLevel.y));
   await waitFor('the game', async () => !(await atTitle(page)), 5);
   await sleep(7000);
   await fingers.tap(middle(await buttonBox(page, 'Spiel beenden')), 300);
-  await waitFor('the results\' saved tables', async () => JSON.stringify(await savedScores(page)) !== before, 15);
+  await waitFor('the results\' saved tables', async () => (await scoresSavedAt(page)) !== before, 15);
   await sleep(1500);
   await fingers.tap(await pagePoint(page, 320, 240));
   await waitFor('the title after the results', () => atTitle(page), 15);
