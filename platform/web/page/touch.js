@@ -223,7 +223,9 @@ nameField.type = 'text';
 nameField.maxLength = nameLength;
 nameField.setAttribute('aria-label', 'Name eingeben');
 ['autocomplete', 'autocorrect', 'spellcheck'].forEach(function (name) { nameField.setAttribute(name, 'off'); });
-nameField.setAttribute('autocapitalize', 'characters');
+// The keyboard types as a desktop's does, small letters unless Shift is used (the game makes
+// capitals of them; a capital umlaut it stores as a desktop's Shift+umlaut).
+nameField.setAttribute('autocapitalize', 'off');
 nameField.setAttribute('enterkeyhint', 'done');
 stage.appendChild(nameField);
 

@@ -33,7 +33,7 @@ const devices = [
   { name: 'phone', width: 915, height: 412, deviceScaleFactor: 2.625, isLandscape: true,
     typed: ['Jörgx', null, ' Bärenwald'], stored: 'JÖRG BÄREN' },
   { name: 'tablet', width: 820, height: 1180, deviceScaleFactor: 2, isLandscape: false,
-    typed: ['Ülla'], stored: 'ÜLLA', ownContext: true },
+    typed: ['ülla'], stored: 'ÜLLA', ownContext: true },
 ];
 
 // --- The server: the site's folder on 127.0.0.1, counting what it sends ----------------------
@@ -51,7 +51,7 @@ function serve(request, response) {
   if (url.pathname.startsWith('/api/')) {
     server.apiRequests++;
     const body = JSON.stringify({ request: server.apiRequests });
-    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'max-age=3600' });
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
     response.end(body);
     return;
   }
@@ -207,26 +207,31 @@ async function typeName(page, client, fingers, device) {
   }
 }
 
-async function playOnTouch(browser, device, port) {
-  // The phone plays in the browser's own profile (an incognito one cannot install apps).
-  const context = device.ownContext ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+// A tab emulating the device: its screen, pixel ratio and touch.
+async function openPage(context, device) {
   const page = await context.newPage();
   page.on('console', (message) => messages.push(`${device.name}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`${device.name}: page error: ${error.message}`));
   await page.setViewport({ width: device.width, height: device.height, deviceScaleFactor: device.deviceScaleFactor,
                            isMobile: true, hasTouch: true, isLandscape: device.isLandscape });
+  const client = await page.target().createCDPSession();
+  return { page, client, fingers: new Fingers(client) };
+}
+
+async function playOnTouch(browser, device, port) {
+  // The phone plays in the browser's own profile (an incognito one cannot install apps).
+  const context = device.ownContext ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const { page, client, fingers } = await openPage(context, device);
   await page.evaluateOnNewDocument(() => {
     window.keysSent = [];
     for (const type of ['keydown', 'keyup']) {
       window.addEventListener(type, (e) => window.keysSent.push({ type, key: e.key, at: performance.now() }), true);
     }
   });
-  const client = await page.target().createCDPSession();
   const downloads = path.join(out, device.name, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
                                                       ...(device.ownContext ? { browserContextId: context.id } : {}) });
-  const fingers = new Fingers(client);
   const shot = (name) => page.screenshot({ path: path.join(out, `${device.name}-${name}.png`) });
 
   await page.goto(`http://127.0.0.1:${port}/?record`, { waitUntil: 'load' });
@@ -305,8 +310,8 @@ function pngSize(file) {
   return `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
 }
 async function expectInstallable(client) {
-  const { errors } = await client.send('Page.getInstallabilityErrors');
-  if (errors.length) fail('not installable: ' + JSON.stringify(errors));
+  const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail('not installable: ' + JSON.stringify(installabilityErrors));
   const { errors: manifestErrors } = await client.send('Page.getAppManifest');
   if (manifestErrors.length) fail('the manifest: ' + JSON.stringify(manifestErrors));
   const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'manifest.webmanifest'), 'utf8'));
@@ -323,14 +328,16 @@ async function expectInstallable(client) {
 // A whole game by touch: the easy level, the end button, a tap on the results; the tables are
 // saved anew on the way.
 const scoresSavedAt = (page) => page.evaluate(() => FS.stat('/play/HISCORE.DAT').mtime.getTime());
-async function quickGame(page, fingers) {
+async function quickGame(page, fingers, name) {
   const before = await scoresSavedAt(page);
   await fingers.tap(await pagePoint(page, easyLevel.x, easyLevel.y));
   await waitFor('the game', async () => !(await atTitle(page)), 5);
   await sleep(7000);
+  await page.screenshot({ path: path.join(out, `${name}-1-play.png`) });
   await fingers.tap(middle(await buttonBox(page, 'Spiel beenden')), 300);
-  await waitFor('the results\' saved tables', async () => (await scoresSavedAt(page)) !== before, 15);
-  await sleep(1500);
+  await sleep(3000);
+  await page.screenshot({ path: path.join(out, `${name}-2-results.png`) });
+  await waitFor(`the results' saved tables (saved at ${before} before)`, async () => (await scoresSavedAt(page)) !== before, 15);
   await fingers.tap(await pagePoint(page, 320, 240));
   await waitFor('the title after the results', () => atTitle(page), 15);
 }
@@ -370,7 +377,8 @@ async function main() {
       if (device.name === 'phone') phone = played;
       else await played.context.close();
     }
-    const { page, client, fingers } = phone;
+    const { page, client } = phone;
+    await page.bringToFront();  // a tab in the background gets a frame a second at most
 
     await expectInstallable(client);
 
@@ -391,11 +399,15 @@ async function main() {
     const keptUrls = Object.values(kept).flat().map((entry) => entry.url);
     if (keptUrls.some((url) => new URL(url).pathname.includes('/api/'))) fail('a request below /api/ was kept');
     await stopServer();
-    await page.goto(site, { waitUntil: 'load' });
+    await page.reload({ waitUntil: 'load' });
     await waitFor('the title with no server', () => atTitle(page), 30);
-    await page.screenshot({ path: path.join(out, 'offline-title.png') });
-    await quickGame(page, fingers);
-    await page.screenshot({ path: path.join(out, 'offline-after-game.png') });
+    await page.screenshot({ path: path.join(out, 'offline-0-title.png') });
+    // The game played with no server, in a new tab of the phone's browser.
+    const offline = await openPage(browser.defaultBrowserContext(), devices[0]);
+    await offline.page.goto(site, { waitUntil: 'load' });
+    await waitFor('the title with no server in a new tab', () => atTitle(offline.page), 30);
+    await quickGame(offline.page, offline.fingers, 'offline');
+    await offline.page.close();
 
     // A new version of the site: the next visit takes it whole, and the old files go.
     fs.appendFileSync(path.join(folder, 'touch.css'), '/* the next version */\n');
