@@ -141,10 +141,11 @@ async function waitFor(what, test, seconds) {
   }
   fail('timed out waiting for ' + what);
 }
+// (False while the page reloads itself, as it does when a new version takes over.)
 const atTitle = (page) => page.evaluate(() => {
   const field = document.getElementById('name-field');
   return !!field && getComputedStyle(field).display !== 'none';
-});
+}).catch(() => false);
 
 // The table entries of HISCORE.DAT (three tables of five: score, then a 20-byte name).
 function tableEntries(bytes) {
@@ -416,7 +417,7 @@ async function main() {
     await page.goto(site, { waitUntil: 'load' });
     const version = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/const version = '([0-9a-f]+)'/)[1];
     const caches = await waitFor('the new version alone in the cache', async () => {
-      const contents = await cacheContents(page);
+      const contents = await cacheContents(page).catch(() => ({}));
       const names = Object.keys(contents);
       return names.length === 1 && names[0].endsWith(version) && contents;
     }, 30);
