@@ -1,6 +1,7 @@
 // artgen OUTPUT                      writes the whole archive
 // artgen --preview DIR [SUBSTRING]   writes matching pictures as PNG and sounds as WAVE
 // artgen --icons DIR NAME            writes the desktop icon as DIR/hicolor/NxN/apps/NAME.png
+// artgen --web-icons DIR             writes the page's home-screen icons into DIR
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,7 +26,7 @@ ArtBook everyFamily() {
 int usage() {
   std::fprintf(stderr,
                "usage: artgen OUTPUT\n       artgen --preview DIR [SUBSTRING]\n"
-               "       artgen --icons DIR NAME\n");
+               "       artgen --icons DIR NAME\n       artgen --web-icons DIR\n");
   return 2;
 }
 
@@ -49,6 +50,15 @@ int icons(const std::string& folder, const std::string& name) {
   return 0;
 }
 
+int webIconFiles(const std::string& folder) {
+  std::string error;
+  if (!writeWebIcons(folder, &error)) {
+    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int generate(const std::string& output) {
   std::string error;
   if (!buildArchive(everyFamily(), archiveEntryOrder(), output, &error)) {
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && argc <= 4 && std::strcmp(argv[1], "--preview") == 0)
     return preview(argv[2], argc == 4 ? argv[3] : "");
   if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) return icons(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--web-icons") == 0) return webIconFiles(argv[2]);
   if (argc == 2 && argv[1][0] != '-') return generate(argv[1]);
   return usage();
 }

@@ -63,3 +63,5 @@ SDL_Surface* openFullScreenOutput() {
 bool fullScreenShown(bool asked) { return asked; }
 
 void offerSavedFile(const char*) {}
+
+void showNameEntry(bool) {}

@@ -21,3 +21,6 @@ bool fullScreenShown(bool asked);
 // A file the player asked for has been written (the screenshot): the desktop leaves it in the
 // game's folder, a page offers it as a download.
 void offerSavedFile(const char* name);
+// The title menu takes the player's name from now on (true) or no longer (false). A desktop's
+// keyboard needs nothing; a page on a touch screen offers a field that opens the phone's keyboard.
+void showNameEntry(bool open);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assets/scene.h"
+#include "platform/displaymode.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "state/gamestate.h"
@@ -103,12 +104,14 @@ void runTitleMenu(int audioPresentFlag) {
   difficultyLevel = 0;
 
   MenuResult result = menuRunning;
+  showNameEntry(true);
   while (result == menuRunning) {
     drawPicture(intro1, 0, 0);
     handleMenuEvents(&result);
     drawMenu();
     platformPresent(screen);
   }
+  showNameEntry(false);
 
   if (audioPresentFlag) {
     if (soundOn) Mix_FadeOutChannel(channelMusic, musicFadeMs);

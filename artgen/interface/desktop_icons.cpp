@@ -65,6 +65,30 @@ void hardHat(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The maskable icon's motif at this part of its tile's size: its outermost points (the brim's
+// ends, the cup's rim) then lie inside the safe circle.
+const double maskableMotifScale = 0.7;
+
+// The tile's night without its rounded corners or outline, over the whole square.
+void fullTile(cairo_t* cr) {
+  cairo_pattern_t* night = cairo_pattern_create_linear(0, 0, 0, grid);
+  addColourStop(night, 0, tileTop);
+  addColourStop(night, 1, tileBottom);
+  cairo_set_source(cr, night);
+  cairo_paint(cr);
+  cairo_pattern_destroy(night);
+}
+
+bool writePng(cairo_surface_t* picture, const std::string& path, std::string* error) {
+  cairo_status_t status = cairo_surface_write_to_png(picture, path.c_str());
+  cairo_surface_destroy(picture);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    *error = "cannot write '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<int>& desktopIconSizes() {
@@ -91,14 +115,39 @@ bool writeDesktopIcons(const std::string& folder, const std::string& name, std::
       *error = "cannot make '" + apps.string() + "': " + failure.message();
       return false;
     }
-    std::string path = (apps / (name + ".png")).string();
-    cairo_surface_t* icon = drawDesktopIcon(size);
-    cairo_status_t status = cairo_surface_write_to_png(icon, path.c_str());
-    cairo_surface_destroy(icon);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      *error = "cannot write '" + path + "'";
-      return false;
-    }
+    if (!writePng(drawDesktopIcon(size), (apps / (name + ".png")).string(), error)) return false;
+  }
+  return true;
+}
+
+const std::vector<WebIcon>& webIcons() {
+  static const std::vector<WebIcon> icons = {
+      {"icon-192.png", 192, false}, {"icon-512.png", 512, false}, {"icon-maskable-512.png", 512, true}};
+  return icons;
+}
+
+cairo_surface_t* drawMaskableIcon(int size) {
+  return paintedPicture(size, size, [size](cairo_t* cr) {
+    cairo_scale(cr, size / grid, size / grid);
+    fullTile(cr);
+    cairo_translate(cr, grid / 2, grid / 2);
+    cairo_scale(cr, maskableMotifScale, maskableMotifScale);
+    cairo_translate(cr, -grid / 2, -grid / 2);
+    plunger(cr);
+    hardHat(cr);
+  });
+}
+
+bool writeWebIcons(const std::string& folder, std::string* error) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure) {
+    *error = "cannot make '" + folder + "': " + failure.message();
+    return false;
+  }
+  for (const WebIcon& icon : webIcons()) {
+    cairo_surface_t* picture = icon.maskable ? drawMaskableIcon(icon.size) : drawDesktopIcon(icon.size);
+    if (!writePng(picture, (std::filesystem::path(folder) / icon.file).string(), error)) return false;
   }
   return true;
 }

@@ -23,6 +23,10 @@ EM_JS(void, pageOfferDownload, (const char* name), {
   if (Module.offerDownload) Module.offerDownload(UTF8ToString(name));
 });
 
+EM_JS(void, pageShowNameEntry, (int open), {
+  if (Module.showNameEntry) Module.showNameEntry(!!open);
+});
+
 SDL_Surface* openCanvas(Uint32 flags) {
   return SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, SDL_HWPALETTE | flags);
 }
@@ -49,3 +53,5 @@ SDL_Surface* openFullScreenOutput() {
 bool fullScreenShown(bool asked) { return pageFullScreenShown(asked ? 1 : 0) != 0; }
 
 void offerSavedFile(const char* name) { pageOfferDownload(name); }
+
+void showNameEntry(bool open) { pageShowNameEntry(open); }

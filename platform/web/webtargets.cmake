@@ -37,17 +37,20 @@ add_executable(frame_timer ${CMAKE_SOURCE_DIR}/bench/frame_timer.cpp)
 target_link_libraries(frame_timer PRIVATE busyscene m)
 web_program(frame_timer)
 
-# The site: every file a browser loads, in one folder.
+# The site: every file a browser loads, in one folder. The page's icons are drawn by the desktop
+# build's asset generator (artgen --web-icons), as the archive is.
+set(FEIERABEND_WEB_ICONS "" CACHE PATH "the page's icons (web-icons/ of the desktop build)")
 set(site ${CMAKE_BINARY_DIR}/site)
-set(site_files ${site}/index.html ${site}/page.js ${site}/worldtable.js ${site}/feierabendjob.js
-               ${site}/feierabendjob.wasm)
+set(page_files index.html page.js worldtable.js touch.js touch.css install.js manifest.webmanifest)
+list(TRANSFORM page_files PREPEND ${web_folder}/page/ OUTPUT_VARIABLE page_sources)
+list(TRANSFORM page_files PREPEND ${site}/ OUTPUT_VARIABLE site_files)
+list(APPEND site_files ${site}/feierabendjob.js ${site}/feierabendjob.wasm)
 add_custom_command(OUTPUT ${site_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_folder}/page/index.html ${web_folder}/page/page.js
-          ${web_folder}/page/worldtable.js ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_sources} ${site}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:feierabendjob>
           $<TARGET_FILE_DIR:feierabendjob>/feierabendjob.wasm ${site}
-  DEPENDS feierabendjob ${web_folder}/page/index.html ${web_folder}/page/page.js ${web_folder}/page/worldtable.js
+  DEPENDS feierabendjob ${page_sources}
   COMMENT "The site: page, module and script"
   VERBATIM)
 set(site_archive)
@@ -59,7 +62,28 @@ if(FEIERABEND_ARCHIVE)
     COMMENT "The site: zandor.dat from ${FEIERABEND_ARCHIVE}"
     VERBATIM)
 endif()
-add_custom_target(site ALL DEPENDS ${site_files} ${site_archive})
+set(site_icons)
+if(FEIERABEND_WEB_ICONS)
+  set(icon_names icon-192.png icon-512.png icon-maskable-512.png)
+  list(TRANSFORM icon_names PREPEND ${FEIERABEND_WEB_ICONS}/ OUTPUT_VARIABLE icon_sources)
+  list(TRANSFORM icon_names PREPEND ${site}/ OUTPUT_VARIABLE site_icons)
+  add_custom_command(OUTPUT ${site_icons}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon_sources} ${site}
+    DEPENDS ${icon_sources}
+    COMMENT "The site: the icons from ${FEIERABEND_WEB_ICONS}"
+    VERBATIM)
+endif()
+add_custom_target(site ALL DEPENDS ${site_files} ${site_archive} ${site_icons})
+
+# The service worker's list of the site's files and their version, made from the folder as the
+# site left it at every build (a file added to the site is kept offline without naming it here).
+add_custom_target(site_offline ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web_folder}/page/sw.js
+          -P ${web_folder}/page/offline-files.cmake
+  COMMENT "The site: its service worker"
+  VERBATIM)
+add_dependencies(site_offline site)
 
 # The door's own test (tests/websdl), whose checks the desktop's SDL 1.2 passes too.
 add_executable(door_test ${CMAKE_SOURCE_DIR}/tests/websdl/door_test.cpp)

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,4 +70,46 @@ TEST(DesktopIcons, AFolderThatCannotBeMadeIsReported) {
   std::string error;
   EXPECT_FALSE(writeDesktopIcons(scratch.path() + "/in-the-way", "game.id", &error));
   EXPECT_NE(std::string::npos, error.find("in-the-way")) << error;
+}
+
+// The page's icons for a phone's home screen: the plain ones are the desktop icon at their sizes;
+// the maskable one is opaque to its corners (a launcher cuts its own shape out of it) and has
+// nothing but the tile outside the circle of 40 % of its side that every such shape keeps.
+TEST(WebIcons, EachIsWrittenAtItsSizeAndTheMaskableOneKeepsItsMotifInsideTheSafeCircle) {
+  ScratchFolder scratch;
+  std::string error;
+  ASSERT_TRUE(writeWebIcons(scratch.path() + "/icons", &error)) << error;
+  const double safeRadius = 0.4;
+  int maskable = 0;
+  for (const WebIcon& expected : webIcons()) {
+    std::string path = scratch.path() + "/icons/" + expected.file;
+    SCOPED_TRACE(path);
+    cairo_surface_t* icon = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(icon));
+    EXPECT_EQ(expected.size, cairo_image_surface_get_width(icon));
+    EXPECT_EQ(expected.size, cairo_image_surface_get_height(icon));
+    // The motif's points as on the desktop icon's 64-unit grid; the maskable one draws it smaller
+    // around the middle.
+    double shrink = expected.maskable ? 0.7 : 1;
+    auto onGrid = [shrink](double units) { return 0.5 + (units / 64 - 0.5) * shrink; };
+    EXPECT_TRUE(hatYellow(pixelAt(icon, onGrid(40), onGrid(20))));
+    EXPECT_TRUE(rubberRed(pixelAt(icon, onGrid(38), onGrid(50))));
+    if (!expected.maskable) {
+      EXPECT_EQ(0, pixelAt(icon, 0, 0).alpha);
+    } else {
+      maskable++;
+      int outsideNotTile = 0;
+      const int steps = 64;
+      for (int i = 0; i < steps; i++) {
+        for (int j = 0; j < steps; j++) {
+          double across = (i + 0.5) / steps, down = (j + 0.5) / steps;
+          if (std::hypot(across - 0.5, down - 0.5) <= safeRadius) continue;
+          if (!nightBlue(pixelAt(icon, across, down))) outsideNotTile++;
+        }
+      }
+      EXPECT_EQ(0, outsideNotTile);
+    }
+    cairo_surface_destroy(icon);
+  }
+  EXPECT_EQ(1, maskable);
 }

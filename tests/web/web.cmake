@@ -26,10 +26,13 @@ if(TARGET artgen AND NOT FEIERABEND_SANITIZE)
   add_test(NAME web_browser
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/browser-test.sh ${web_build}/site ${CMAKE_BINARY_DIR}
                    $<TARGET_FILE:feierabendjob> ${web_out}/browser)
+  add_test(NAME web_touch
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/touch-test.sh ${web_build}/site ${CMAKE_BINARY_DIR}
+                   $<TARGET_FILE:feierabendjob> ${web_out}/touch)
   set_tests_properties(web_golden_replays web_scenesnap_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600)
   add_test(NAME web_browser_frame_rate
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/browser-frame-rate.sh ${web_build}/site ${CMAKE_BINARY_DIR}
                    ${web_out}/frame-rate)
-  set_tests_properties(web_frame_cost web_browser web_browser_frame_rate PROPERTIES
+  set_tests_properties(web_frame_cost web_browser web_touch web_browser_frame_rate PROPERTIES
                        FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
