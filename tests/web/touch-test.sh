@@ -7,13 +7,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$(cd "$here/../.." && pwd)
+source "$here/support/site-server.sh"
 site=$1 build=$2 desktop=$3 out=$4
-puppeteer_version=24.43.1
-
-modules=$build/web-node/node_modules
-if [ "$(node -p "try { require('$modules/puppeteer-core/package.json').version } catch (e) { '' }")" != "$puppeteer_version" ]; then
-  npm install --no-audit --no-fund --prefix "$build/web-node" "puppeteer-core@$puppeteer_version" >/dev/null
-fi
+need_puppeteer "$build"
 
 rm -rf "$out"
 mkdir -p "$out/served"

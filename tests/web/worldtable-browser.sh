@@ -2,17 +2,13 @@
 # The page served by the real world table (feierabendjob-table serve --web on SQLite, on
 # 127.0.0.1 only), played in a headless Chromium (browser/worldtable-in-browser.js): the game
 # sent with the box ticked appears in the table beside the canvas, and its watch link plays it.
-# puppeteer-core comes from BUILD/web-node as the browser test fetches it (the same version).
+# puppeteer-core comes from BUILD/web-node, fetched as for the other browser tests.
 # Usage: worldtable-browser.sh SITE BUILD DESKTOP_BINARY TABLE_BINARY OUT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/site-server.sh"
 site=$1 build=$2 desktop=$3 table=$4 out=$5
-puppeteer_version=$(sed -n 's/^puppeteer_version=//p' "$here/browser-test.sh")
-
-modules=$build/web-node/node_modules
-if [ "$(node -p "try { require('$modules/puppeteer-core/package.json').version } catch (e) { '' }")" != "$puppeteer_version" ]; then
-  npm install --no-audit --no-fund --prefix "$build/web-node" "puppeteer-core@$puppeteer_version" >/dev/null
-fi
+need_puppeteer "$build"
 
 rm -rf "$out"
 mkdir -p "$out"

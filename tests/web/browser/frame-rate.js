@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { sleep, fail, launchChromium } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -20,10 +20,6 @@ const throttledRate = 6;
 const throttledRuns = 5;
 const runMs = 3000;
 const messages = [];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function fail(message) { throw new Error(message); }
-
 async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
   return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
@@ -64,14 +60,7 @@ const describe = (run) => `${run.framesPerSecond.toFixed(1)} frames a second, ma
 async function main() {
   const profile = path.join(out, 'profile');
   fs.rmSync(profile, { recursive: true, force: true });
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required'],
-  });
+  const browser = await launchChromium(profile);
   const figures = {};
   try {
     const page = await browser.newPage();

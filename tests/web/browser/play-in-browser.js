@@ -13,7 +13,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -23,10 +23,6 @@ const storedName = 'JÖRG BÄR';  // the menu types capitals
 const easyTable = 0;             // SCHLAPPSTUFE's
 const schlappstufeButton = { x: 150, y: 97 };
 const messages = [];  // the page's console, shown when the test fails
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function fail(message) { throw new Error(message); }
-
 // German layout: the umlauts lie on the keys US layouts call ; ' and [.
 const germanKeys = {
   'ö': { code: 'Semicolon', keyCode: 186 }, 'Ö': { code: 'Semicolon', keyCode: 186, shift: true },
@@ -91,15 +87,6 @@ async function expectDesktopTitle(page) {
     await sleep(150);
   }
   fail(`the page's title menu never matched the desktop's (closest: ${closest} pixels differ)`);
-}
-
-async function waitFor(what, test, seconds) {
-  for (let i = 0; i < seconds * 10; i++) {
-    const value = await test();
-    if (value) return value;
-    await sleep(100);
-  }
-  fail('timed out waiting for ' + what);
 }
 
 // F12 puts the page's stage into the browser's full screen and takes it out again; after the
@@ -269,14 +256,7 @@ async function main() {
   const downloads = path.join(out, 'downloads');
   fs.rmSync(profile, { recursive: true, force: true });
   fs.mkdirSync(downloads, { recursive: true });
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required'],
-  });
+  const browser = await launchChromium(profile);
   const figures = {};
   try {
     const page = await browser.newPage();

@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -15,19 +15,6 @@ const gameWidth = 640, gameHeight = 480;
 const playerName = 'WELTWEB';
 const schlappstufeButton = { x: 150, y: 97 };
 const messages = [];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function fail(message) { throw new Error(message); }
-
-async function waitFor(what, test, seconds) {
-  for (let i = 0; i < seconds * 10; i++) {
-    const value = await test();
-    if (value) return value;
-    await sleep(100);
-  }
-  fail('timed out waiting for ' + what);
-}
-
 async function pagePoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
   return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
@@ -108,14 +95,7 @@ function overlaps(a, b) {
 async function main() {
   const profile = path.join(out, 'profile');
   fs.rmSync(profile, { recursive: true, force: true });
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required'],
-  });
+  const browser = await launchChromium(profile);
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 720 });

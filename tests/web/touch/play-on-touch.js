@@ -16,7 +16,7 @@ const http = require('http');
 const path = require('path');
 const crypto = require('crypto');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
 
 const folder = process.env.SITE_FOLDER;
 const out = process.env.OUT;
@@ -26,9 +26,6 @@ const easyLevel = { x: 120, y: 97 };      // SCHLAPPSTUFE
 const normalTable = 1;
 const visitors = [{ x: 420, y: 280 }, { x: 330, y: 300 }, { x: 500, y: 260 }];
 const messages = [];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-function fail(message) { throw new Error(message); }
-
 const devices = [
   { name: 'phone', width: 915, height: 412, deviceScaleFactor: 2.625, isLandscape: true,
     typed: ['Jörgx', null, ' Bärenwald'], stored: 'JÖRG BÄREN' },
@@ -133,14 +130,6 @@ async function buttonBox(page, label) {
 }
 const middle = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
 
-async function waitFor(what, test, seconds) {
-  for (let i = 0; i < seconds * 10; i++) {
-    const value = await test();
-    if (value) return value;
-    await sleep(100);
-  }
-  fail('timed out waiting for ' + what);
-}
 // (False while the page reloads itself, as it does when a new version takes over.)
 const atTitle = (page) => page.evaluate(() => {
   const field = document.getElementById('name-field');
@@ -361,14 +350,7 @@ const sha256 = (file) => crypto.createHash('sha256').update(fs.readFileSync(file
 async function main() {
   const port = await startServer(Number(process.env.PORT || 0));
   const site = `http://127.0.0.1:${port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM,
-    headless: true,
-    userDataDir: path.join(out, 'profile'),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required'],
-  });
+  const browser = await launchChromium(path.join(out, 'profile'));
   const figures = {};
   try {
     let phone;
