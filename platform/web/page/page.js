@@ -20,11 +20,17 @@ var address = new URLSearchParams(location.search);
 function say(text) { note.textContent = text; }
 
 // The largest whole multiple of 640x480 in device pixels that fits, so that every game pixel is
-// the same square of screen pixels at any zoom.
+// the same square of screen pixels at any zoom. A phone held upright has room for 1.7 times the
+// picture across, where a whole multiple would leave two fifths of the width empty: on a touch
+// screen a whole multiple that leaves more than a quarter of the room gives way to the largest
+// picture that fits (its pixels then differ by one of the screen's tiny pixels).
+var touchScreen = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+var wholeMultipleAtLeast = 0.75;
 function fitCanvas() {
   var ratio = window.devicePixelRatio || 1;
-  var scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / gameWidth,
-                                              stage.clientHeight * ratio / gameHeight)));
+  var fits = Math.min(stage.clientWidth * ratio / gameWidth, stage.clientHeight * ratio / gameHeight);
+  var scale = Math.max(1, Math.floor(fits));
+  if (touchScreen && scale < fits * wholeMultipleAtLeast) scale = fits;
   canvas.style.width = (gameWidth * scale / ratio) + 'px';
   canvas.style.height = (gameHeight * scale / ratio) + 'px';
 }
