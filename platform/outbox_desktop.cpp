@@ -16,6 +16,7 @@
 namespace {
 
 const char recordingEnding[] = ".rep";
+const char refusedName[] = "refused";
 
 bool endsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -71,9 +72,18 @@ Delivery Outbox::send(const std::string& path, const GameSender& sender, const s
   std::vector<uint8_t> recording;
   if (!readWhole(path, &recording)) return {false, "the file cannot be read"};
   Delivery delivery = sender(recording, stop);
-  if (delivery.taken) std::remove(path.c_str());
+  if (delivery.taken) {
+    std::remove(path.c_str());
+  } else if (delivery.refusedForGood) {
+    std::string refused = refusedFolder();
+    if (mkdir(refused.c_str(), 0755) == 0 || errno == EEXIST) {
+      std::rename(path.c_str(), (refused + path.substr(path.rfind('/'))).c_str());
+    }
+  }
   return delivery;
 }
+
+std::string Outbox::refusedFolder() const { return folder + "/" + refusedName; }
 
 OutboxCourier::OutboxCourier(const Outbox& outbox, GameSender sender,
                              std::function<void(const std::string&, const Delivery&)> report)

@@ -16,6 +16,9 @@ const long answerSeconds = 60;
 const int stopCheckMs = 100;
 // More of an answer than this is no answer of a world table's.
 const size_t answerLimit = 64 * 1024;
+// The answers of a table that read the game and will never take it: every 4xx but these two,
+// which say "later".
+const long firstRefusal = 400, lastRefusal = 499, requestTimeout = 408, tooManyRequests = 429;
 
 std::string tableAddress;  // without a '/' at its end
 std::unique_ptr<OutboxCourier> courier;
@@ -47,6 +50,10 @@ CURLcode transfer(CURL* easy, const std::atomic<bool>& stop) {
   return result;
 }
 
+bool isRefusal(long status) {
+  return status >= firstRefusal && status <= lastRefusal && status != requestTimeout && status != tooManyRequests;
+}
+
 // POSTs the recording's bytes to the table's /api/games, on a handle of this call's own.
 Delivery postRecording(const std::string& endpoint, const std::vector<uint8_t>& recording,
                        const std::atomic<bool>& stop) {
@@ -73,8 +80,8 @@ Delivery postRecording(const std::string& endpoint, const std::vector<uint8_t>& 
   curl_easy_cleanup(easy);
   curl_slist_free_all(headers);
   if (result != CURLE_OK) return {false, curl_easy_strerror(result)};
-  if (status < 200 || status > 299) return {false, "the table answered " + std::to_string(status) + ": " + answer};
-  return {true, answer};
+  if (status >= 200 && status <= 299) return {true, answer};
+  return {false, "the table answered " + std::to_string(status) + ": " + answer, isRefusal(status)};
 }
 
 GameSender httpSender(const std::string& url) {
@@ -109,6 +116,9 @@ void reportDelivery(const std::string& path, const Delivery& delivery) {
     std::string id = gameId(delivery.answer);
     std::printf("Weltrangliste: %s\n", (id.empty() ? tableAddress : tableAddress + gamesPath + "/" + id).c_str());
     std::fflush(stdout);
+  } else if (delivery.refusedForGood) {
+    std::fprintf(stderr, "World table %s: %s refused (%s); it is kept in the outbox's refused folder.\n",
+                 tableAddress.c_str(), path.c_str(), delivery.answer.c_str());
   } else {
     std::fprintf(stderr, "World table %s: %s not sent (%s); it waits in the outbox for the next start.\n",
                  tableAddress.c_str(), path.c_str(), delivery.answer.c_str());

@@ -38,6 +38,7 @@ struct FakeTable {
   std::vector<std::vector<uint8_t>> received;
   std::vector<std::string> reports;
   bool takes = true;
+  bool refusesForGood = false;  // when it does not take a game: never will, or not now
   bool held = false;  // while true a send waits until it is told to stop
 
   GameSender sender() {
@@ -47,7 +48,8 @@ struct FakeTable {
       changed.notify_all();
       while (held && !stop) changed.wait_for(guard, std::chrono::milliseconds(10));
       if (stop) return Delivery{false, "stopped"};
-      return takes ? Delivery{true, "{\"id\": \"ab\"}"} : Delivery{false, "the table answered 503"};
+      if (takes) return Delivery{true, "{\"id\": \"ab\"}"};
+      return refusesForGood ? Delivery{false, "the table answered 400", true} : Delivery{false, "the table answered 503"};
     };
   }
   std::function<void(const std::string&, const Delivery&)> reporter() {
@@ -108,24 +110,46 @@ TEST(Outbox, AGameThatCannotBeWrittenIsNotKept) {
   EXPECT_TRUE(outbox.waiting().empty());
 }
 
-// The table's answer decides: a game it took leaves the outbox, any other answer keeps it.
-TEST(Outbox, AGameLeavesOnlyWhenTheTableTookIt) {
-  for (bool takes : {true, false}) {
-    SCOPED_TRACE(takes ? "taken" : "refused");
-    ScratchFolder scratch;
-    Outbox outbox(folder);
-    std::string path = outbox.keep(recordingNumber(2));
-    ASSERT_NE("", path);
-    FakeTable table;
-    table.takes = takes;
-    std::atomic<bool> stop{false};
-    Delivery delivery = outbox.send(path, table.sender(), stop);
-    EXPECT_EQ(takes, delivery.taken);
-    ASSERT_EQ(1u, table.received.size());
-    EXPECT_EQ(recordingNumber(2), table.received[0]);
-    EXPECT_EQ(takes ? std::vector<std::string>() : std::vector<std::string>{path}, outbox.waiting());
+// The table's answer decides: a game it took leaves the outbox, one it refused for good goes to
+// the refused folder and is not sent again, and any other answer keeps it for the next try.
+struct AnswerCase {
+  const char* name;
+  bool takes;
+  bool refusesForGood;
+  bool stillWaiting;
+  bool keptAsRefused;
+};
+
+class OutboxAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(OutboxAnswers, DecideWhereTheGameGoes) {
+  const AnswerCase& c = GetParam();
+  ScratchFolder scratch;
+  Outbox outbox(folder);
+  std::string path = outbox.keep(recordingNumber(2));
+  ASSERT_NE("", path);
+  FakeTable table;
+  table.takes = c.takes;
+  table.refusesForGood = c.refusesForGood;
+  std::atomic<bool> stop{false};
+  Delivery delivery = outbox.send(path, table.sender(), stop);
+  EXPECT_EQ(c.takes, delivery.taken);
+  ASSERT_EQ(1u, table.received.size());
+  EXPECT_EQ(recordingNumber(2), table.received[0]);
+  EXPECT_EQ(c.stillWaiting ? std::vector<std::string>{path} : std::vector<std::string>(), outbox.waiting());
+  std::string refusedCopy = outbox.refusedFolder() + path.substr(path.rfind('/'));
+  EXPECT_EQ(c.keptAsRefused, fileExists(refusedCopy));
+  if (c.keptAsRefused) {
+    EXPECT_EQ(recordingNumber(2), fileBytes(refusedCopy));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outbox, OutboxAnswers,
+    ::testing::Values(AnswerCase{"Taken", true, false, false, false},
+                      AnswerCase{"NotNow", false, false, true, false},
+                      AnswerCase{"RefusedForGood", false, true, false, true}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 // At a start the courier sends what waits, the oldest first, and each game posted after it.
 TEST(OutboxCourier, SendsWhatWaitsThenWhatIsPosted) {
