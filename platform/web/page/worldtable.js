@@ -42,11 +42,20 @@ function waitingGame(key) { return outboxRequest('readonly', function (store) { 
 function takeOut(key) { return outboxRequest('readwrite', function (store) { return store.delete(key); }); }
 
 // --- Sending ----------------------------------------------------------------------------------
+// The answers of a table that read the game and will never take it (bytes it does not take for a
+// recording, a copy of another player's game): every 4xx but "too slow" and "too many", which say
+// "later".
+function refusedForGood(status) { return status >= 400 && status <= 499 && status !== 408 && status !== 429; }
+
 function postGame(bytes) {
   return fetch(gamesPath, { method: 'POST', headers: { 'Content-Type': 'application/octet-stream' }, body: bytes })
     .then(function (response) {
       return response.text().then(function (text) {
-        if (!response.ok) throw new Error(response.status + ' ' + text);
+        if (!response.ok) {
+          var error = new Error(response.status + ' ' + text);
+          error.refusedForGood = refusedForGood(response.status);
+          throw error;
+        }
         return JSON.parse(text);
       });
     });
@@ -72,7 +81,7 @@ function followGame(id, checksLeft) {
 }
 
 // Sends every game waiting in the outbox, the oldest first, one after the other; one that is not
-// taken stays for the next visit, and the others go on.
+// taken stays for the next visit (unless the table refused it for good), and the others go on.
 var sending = Promise.resolve();
 function sendOne(key) {
   return waitingGame(key).then(function (bytes) { return postGame(bytes); }).then(function (answer) {
@@ -80,7 +89,12 @@ function sendOne(key) {
     say('Gesendet, die Weltrangliste prüft das Spiel …');
     return takeOut(key).then(function () { return followGame(answer.id, stateChecks); });
   }).catch(function (error) {
-    say('Nicht gesendet (' + error.message + '); das Spiel wartet bis zum nächsten Besuch.');
+    if (!error.refusedForGood) {
+      say('Nicht gesendet (' + error.message + '); das Spiel wartet bis zum nächsten Besuch.');
+      return;
+    }
+    say('Von der Weltrangliste abgelehnt (' + error.message + ').');
+    return takeOut(key);
   });
 }
 function sendWaiting() {
