@@ -86,7 +86,7 @@ add_custom_target(site_offline ALL
 add_dependencies(site_offline site)
 
 # The door's own test (tests/websdl), whose checks the desktop's SDL 1.2 passes too.
-add_executable(door_test ${CMAKE_SOURCE_DIR}/tests/websdl/door_test.cpp)
+add_executable(door_test ${CMAKE_SOURCE_DIR}/tests/websdl/door/door_test.cpp)
 target_compile_definitions(door_test PRIVATE DOOR_WEB)
 target_link_libraries(door_test PRIVATE sdl12)
 web_program(door_test)

@@ -4,7 +4,7 @@
 # the web build made it, on the door under node. Both must pass every check.
 # Usage: run-door-test.sh WEB_BUILD NATIVE_BINARY OUT
 set -euo pipefail
-source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 web=$1 native=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out"
