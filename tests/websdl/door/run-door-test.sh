@@ -17,5 +17,10 @@ start_xvfb 640x480 display
 # No sound card: an audio driver that is not there.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-here "$native" || status=1
 echo "== the door on SDL 2, under node"
-SDL_VIDEODRIVER=dummy NODE_PATH=/usr/share/nodejs node --no-experimental-fetch "$web/door_test.js" || status=1
+# The module ends with 0 whatever its main returns, so its own count decides. No audio driver is
+# named: the test gives the door its device itself (a dummy driver would want a thread, which the
+# web build has not).
+env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy NODE_PATH=/usr/share/nodejs \
+  node --no-experimental-fetch "$web/door_test.js" | tee node.txt || status=1
+grep -q '^door: [0-9]* passed, 0 failed' node.txt || status=1
 exit "$status"
