@@ -5,7 +5,6 @@
 - submissions: answers per second and the 99th-percentile latency of the front end to 32
   clients on loopback, verifiers off, against one client's; every submission must be answered
   202 and stored, and the server's memory is reported at a quarter of the burst and at its end."""
-import argparse
 import http.client
 import os
 import resource
@@ -13,12 +12,11 @@ import re
 import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "worldtable"))
-from tablehelp import Process, Recording, Server, read, wait_until  # noqa: E402
+from tablehelp import Process, Recording, Server, options_and_work, read, wait_until  # noqa: E402
 
 DAY_SECONDS = 180        # a working day, 07:00 to 19:00, lasts three minutes of real time
 DAYS_VERIFIED = 6
@@ -125,13 +123,7 @@ def submissions(options, work, clients):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--table", "--game", "--recorder", "--recording", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--port", type=int, required=True)
-    options = parser.parse_args()
-    os.makedirs(options.work, exist_ok=True)
-    work = tempfile.mkdtemp(dir=options.work)
+    options, work = options_and_work(("--table", "--game", "--recorder", "--recording", "--work"))
     # The recording is a golden game of the test archive, which the recorder writes.
     subprocess.run([options.recorder, "--gtest_filter=OnTestArchive.*"], check=True, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, TABLE_OUT=work, TABLE_COUNT="0"))

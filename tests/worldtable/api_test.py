@@ -5,16 +5,14 @@ recording twice one entry, names with umlauts in UTF-8, the plain page, hiding, 
 Two servers: one on the small test archive (most golden games), one on the generated archive
 (realart), each with the archive its games were played on; the second fences its re-plays in
 with the limits and seccomp alone, so that real games pass both kinds of sandbox."""
-import argparse
 import html
 import json
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tablehelp import Recording, Server, post_json, read, request, status_before_body  # noqa: E402
+from tablehelp import Recording, Server, options_and_work, post_json, read, request, status_before_body  # noqa: E402
 
 BODY_LIMIT = 1 << 20
 TITLES = ["SCHLAPPSTUFE", "NORMALPROZESS", "SCHLIMMPHASE"]
@@ -169,13 +167,7 @@ def check_rate_limit(table, work, port, data):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--table", "--game", "--recorder", "--generated-archive", "--golden", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--port", type=int, required=True)
-    options = parser.parse_args()
-    os.makedirs(options.work, exist_ok=True)
-    work = tempfile.mkdtemp(dir=options.work)
+    options, work = options_and_work(("--table", "--game", "--recorder", "--generated-archive", "--golden", "--work"))
     subprocess.run([options.recorder, "--gtest_filter=OnTestArchive.*"], check=True, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, TABLE_OUT=work, TABLE_COUNT="2"))
     test_db = os.path.join(work, "test.sqlite")

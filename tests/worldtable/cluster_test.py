@@ -6,7 +6,6 @@ finishes its game once the lease has run out; one front end is killed with SIGKI
 burst of submissions, and every game it had answered with 2xx is in the database afterwards.
 Every game is verified exactly once. The database is PostgreSQL (run under pg_virtualenv, which
 sets PG* for libpq) or an SQLite file shared by the processes."""
-import argparse
 import concurrent.futures
 import os
 import re
@@ -14,11 +13,10 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tablehelp import Process, Server, post_json, read, wait_until  # noqa: E402
+from tablehelp import Process, Server, options_and_work, post_json, read, wait_until  # noqa: E402
 
 LEASE_SECONDS = 4
 CLIENTS = 8
@@ -94,14 +92,7 @@ def finished_by(logs, game_id):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--table", "--game", "--slow", "--recorder", "--work", "--db"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--count", type=int, required=True)
-    parser.add_argument("--port", type=int, required=True)
-    options = parser.parse_args()
-    os.makedirs(options.work, exist_ok=True)
-    work = tempfile.mkdtemp(dir=options.work)
+    options, work = options_and_work(("--table", "--game", "--slow", "--recorder", "--work", "--db"), ("--count", "--port"))
     recordings_folder = os.path.join(work, "recordings")
     os.makedirs(recordings_folder)
     subprocess.run([options.recorder, "--gtest_filter=OnTestArchive.*"], check=True, stdout=subprocess.DEVNULL,

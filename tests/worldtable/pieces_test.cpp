@@ -101,9 +101,9 @@ TEST(Verdicts, OnlyACleanExitWithAResultIsVerified) {
 
 TEST(RateLimits, EachAddressHasItsOwnBurst) {
   RateLimit limit(3, 1);
-  for (int i = 0; i < 3; i++) EXPECT_TRUE(limit.allow("10.0.0.1"));
-  EXPECT_FALSE(limit.allow("10.0.0.1"));
-  EXPECT_TRUE(limit.allow("10.0.0.2"));
+  for (int i = 0; i < 3; i++) EXPECT_TRUE(limit.allow("127.0.0.1"));
+  EXPECT_FALSE(limit.allow("127.0.0.1"));
+  EXPECT_TRUE(limit.allow("127.0.0.2"));
 }
 
 }  // namespace

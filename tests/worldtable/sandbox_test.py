@@ -3,14 +3,12 @@
 gigabytes, spins or sleeps for ever, starts a process or kills its parent is stopped each time
 (its game refused, never listed with the record score it claims), and the server goes on. Once
 with bubblewrap (where it runs here) and once with the limits and seccomp alone."""
-import argparse
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tablehelp import Recording, Server, post_json, read  # noqa: E402
+from tablehelp import Recording, Server, options_and_work, post_json, read  # noqa: E402
 
 ESCAPE_FILE = "/tmp/feierabendjob-sandbox-escape"
 CHECK_SECONDS = 1  # CPU seconds; the wall-time limit is three times this
@@ -53,13 +51,7 @@ def check_sandbox(options, kind, port, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--table", "--standin", "--archive", "--recording", "--work"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--port", type=int, required=True)
-    options = parser.parse_args()
-    os.makedirs(options.work, exist_ok=True)
-    work = tempfile.mkdtemp(dir=options.work)
+    options, work = options_and_work(("--table", "--standin", "--archive", "--recording", "--work"))
     if os.path.exists(ESCAPE_FILE):
         os.remove(ESCAPE_FILE)
     kinds = ["limits"]

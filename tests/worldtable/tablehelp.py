@@ -1,5 +1,6 @@
 """What the world table's tests share: the server and verifier processes, the HTTP calls, and
 recordings read, changed and written again (with their checksum made right)."""
+import argparse
 import http.client
 import json
 import os
@@ -7,12 +8,26 @@ import signal
 import socket
 import struct
 import subprocess
+import tempfile
 import time
 import zlib
 
 MAGIC = b"FJREPLAY"
 START_SECONDS = 20        # a server or verifier that is not up by then has failed
 HTTP_TIMEOUT_SECONDS = 30
+
+
+def options_and_work(paths, numbers=("--port",)):
+    """The script's command line (every option required: paths as text, numbers as int) and a
+    fresh folder of this run's own inside --work."""
+    parser = argparse.ArgumentParser()
+    for option in paths:
+        parser.add_argument(option, required=True)
+    for option in numbers:
+        parser.add_argument(option, type=int, required=True)
+    options = parser.parse_args()
+    os.makedirs(options.work, exist_ok=True)
+    return options, tempfile.mkdtemp(dir=options.work)
 
 
 def wait_until(what, check, seconds, step=0.05):

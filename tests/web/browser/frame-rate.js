@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, launchChromium } = require('../support/browser.js');
+const { sleep, fail, launchChromium, openPage } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -63,10 +63,7 @@ async function main() {
   const browser = await launchChromium(profile);
   const figures = {};
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1400, height: 1000 });
-    page.on('console', (message) => messages.push(message.text()));
-    page.on('pageerror', (error) => messages.push('page error: ' + error.message));
+    const page = await openPage(browser, 1400, 1000, messages);
     await page.evaluateOnNewDocument(() => {
       window.framesShown = 0;
       const put = CanvasRenderingContext2D.prototype.putImageData;

@@ -13,7 +13,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
+const { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -259,10 +259,7 @@ async function main() {
   const browser = await launchChromium(profile);
   const figures = {};
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1400, height: 1000 });
-    page.on('console', (message) => messages.push(message.text()));
-    page.on('pageerror', (error) => messages.push('page error: ' + error.message));
+    const page = await openPage(browser, 1400, 1000, messages);
     // Every frame the game shows is one putImageData of SDL's canvas; every download the page
     // offers is a click on a link with a file name.
     await page.evaluateOnNewDocument(() => {
@@ -354,12 +351,7 @@ async function main() {
     await page.goto(site + '?replay=' + encodeURIComponent(process.env.REPLAY), { waitUntil: 'load' });
     await sleep(9000);
     await page.screenshot({ path: path.join(out, '08-desktop-replay.png') });
-    const note = () => page.$eval('#note', (element) => element.textContent);
-    for (let i = 0; i < 30 && !(await note()); i++) {
-      await page.keyboard.press('Space');
-      await sleep(1000);
-    }
-    if (!(await note()).startsWith('Feierabend!')) fail('the desktop game replayed in the page: ' + (await note()));
+    await watchToTheEnd(page, 'the desktop game replayed in the page', 30);
 
     // A program that ends throws ExitStatus to leave its stack: the end of the replayed game.
     const pageErrors = messages.filter((m) => m.startsWith('page error') && m !== 'page error: ExitStatus');

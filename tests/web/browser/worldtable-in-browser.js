@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
+const { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
@@ -97,10 +97,7 @@ async function main() {
   fs.rmSync(profile, { recursive: true, force: true });
   const browser = await launchChromium(profile);
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 720 });
-    page.on('console', (message) => messages.push(message.text()));
-    page.on('pageerror', (error) => messages.push('page error: ' + error.message));
+    const page = await openPage(browser, 1280, 720, messages);
 
     // The table beside the canvas, the box not ticked until the player ticks it.
     await page.goto(site + 'index.html', { waitUntil: 'load' });
@@ -149,12 +146,7 @@ async function main() {
     await page.goto(entry.watch, { waitUntil: 'load' });
     await sleep(9000);
     await page.screenshot({ path: path.join(out, '04-watching.png') });
-    const note = () => page.$eval('#note', (element) => element.textContent);
-    for (let i = 0; i < 40 && !(await note()); i++) {
-      await page.keyboard.press('Space');
-      await sleep(1000);
-    }
-    if (!(await note()).startsWith('Feierabend!')) fail('the watched game: ' + (await note()));
+    await watchToTheEnd(page, 'the watched game', 40);
     const pageErrors = messages.filter((m) => m.startsWith('page error') && m !== 'page error: ExitStatus');
     if (pageErrors.length) fail(pageErrors.join('\n'));
     console.log(`listed beside the canvas: ${playerName} ${entry.score} (id ${entry.id}), watched to the same result`);

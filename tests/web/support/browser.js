@@ -30,4 +30,25 @@ function launchChromium(profile) {
   });
 }
 
-module.exports = { sleep, fail, waitFor, launchChromium };
+// A new tab of the size given whose console lines and uncaught errors go into messages.
+async function openPage(browser, width, height, messages) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  page.on('console', (message) => messages.push(message.text()));
+  page.on('pageerror', (error) => messages.push('page error: ' + error.message));
+  return page;
+}
+
+// Lets a recorded game shown in the page (?replay=) run to its end, pressing Space to leave its
+// results, at most the given number of times a second apart; fails, naming what was watched,
+// unless the page says the program ended.
+async function watchToTheEnd(page, what, presses) {
+  const note = () => page.$eval('#note', (element) => element.textContent);
+  for (let i = 0; i < presses && !(await note()); i++) {
+    await page.keyboard.press('Space');
+    await sleep(1000);
+  }
+  if (!(await note()).startsWith('Feierabend!')) fail(what + ': ' + (await note()));
+}
+
+module.exports = { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd };
