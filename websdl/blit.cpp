@@ -79,6 +79,68 @@ bool samePalette(const SDL_Palette* src, const SDL_Palette* dst) {
          std::memcmp(src->colors, dst->colors, size_t(src->ncolors) * sizeof(SDL_Color)) == 0;
 }
 
+// What each colour of a paletted picture becomes on a target: SDL 1.2 keeps this table in the
+// picture's blit map until a palette changes. The door keeps the last few tables it made, found
+// again by the colours and the target format they were made from, so that a frame's blits
+// between the same surfaces do not search the target's palette for each of 256 colours again.
+struct ColourMapKey {
+  SDL_Color from[256];
+  SDL_Color to[256];  // the target's palette, if it has one
+  int fromCount, toCount;
+  Uint32 masks[4];
+  Uint8 shifts[4], losses[4];
+  unsigned alpha;
+};
+
+struct ColourMap {
+  ColourMapKey key;
+  Uint32 colours[256];
+};
+
+const int keptColourMaps = 4;
+
+void describe(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, ColourMapKey* key) {
+  std::memset(key, 0, sizeof *key);  // the padding too: keys are compared byte by byte
+  key->fromCount = sf->palette->ncolors;
+  std::memcpy(key->from, sf->palette->colors, size_t(key->fromCount) * sizeof(SDL_Color));
+  if (df->palette) {
+    key->toCount = df->palette->ncolors;
+    std::memcpy(key->to, df->palette->colors, size_t(key->toCount) * sizeof(SDL_Color));
+    return;
+  }
+  const Uint32 masks[4] = {df->Rmask, df->Gmask, df->Bmask, df->Amask};
+  const Uint8 shifts[4] = {df->Rshift, df->Gshift, df->Bshift, df->Ashift};
+  const Uint8 losses[4] = {df->Rloss, df->Gloss, df->Bloss, df->Aloss};
+  std::memcpy(key->masks, masks, sizeof masks);
+  std::memcpy(key->shifts, shifts, sizeof shifts);
+  std::memcpy(key->losses, losses, sizeof losses);
+  key->alpha = df->Amask ? sf->alpha : 0;
+}
+
+void makeColourMap(const ColourMapKey& key, const SDL_PixelFormat* df, Uint32* colours) {
+  std::fill(colours, colours + 256, 0u);
+  for (int i = 0; i < key.fromCount; ++i) {
+    const SDL_Color& c = key.from[i];
+    colours[i] = df->palette ? findColor(df->palette, c.r, c.g, c.b) : pixelOf(df, c.r, c.g, c.b, key.alpha);
+  }
+}
+
+// The table for a blit from the paletted format sf to df; valid until the next call.
+const Uint32* colourMap(const SDL_PixelFormat* sf, const SDL_PixelFormat* df) {
+  static ColourMap kept[keptColourMaps];
+  static ColourMapKey wanted;
+  static int filled = 0, oldest = 0;
+  describe(sf, df, &wanted);
+  for (int i = 0; i < filled; ++i)
+    if (std::memcmp(&kept[i].key, &wanted, sizeof wanted) == 0) return kept[i].colours;
+  ColourMap& made = kept[oldest];
+  oldest = (oldest + 1) % keptColourMaps;
+  filled = std::min(filled + 1, keptColourMaps);
+  made.key = wanted;
+  makeColourMap(made.key, df, made.colours);
+  return made.colours;
+}
+
 // Copies every pixel whose colour is not the key (16-bit pixels of one format).
 void blitKeyed16(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int w, int h, Uint16 key,
                  Uint16 colourBits) {
@@ -137,24 +199,10 @@ int softBlit(SDL_Surface* src, const SDL_Rect* sr, SDL_Surface* dst, const SDL_R
   Uint8* dp = static_cast<Uint8*>(pixelMemory(dst)) + dr->y * dst->pitch + dr->x * db;
 
   bool identity;
-  Uint32 map[256];
+  const Uint32* map = nullptr;
   if (sf->palette) {
-    if (df->palette) {
-      identity = samePalette(sf->palette, df->palette) && sf->BitsPerPixel == df->BitsPerPixel;
-      if (!identity) {
-        std::memset(map, 0, sizeof map);
-        for (int i = 0; i < sf->palette->ncolors; ++i)
-          map[i] = findColor(df->palette, sf->palette->colors[i].r, sf->palette->colors[i].g,
-                             sf->palette->colors[i].b);
-      }
-    } else {
-      identity = false;
-      std::memset(map, 0, sizeof map);
-      unsigned a = df->Amask ? sf->alpha : 0;
-      for (int i = 0; i < sf->palette->ncolors; ++i)
-        map[i] = pixelOf(df, sf->palette->colors[i].r, sf->palette->colors[i].g,
-                         sf->palette->colors[i].b, a);
-    }
+    identity = df->palette && samePalette(sf->palette, df->palette) && sf->BitsPerPixel == df->BitsPerPixel;
+    if (!identity) map = colourMap(sf, df);
   } else if (df->palette) {
     Door_SetError("Blit combination not supported");
     return -1;

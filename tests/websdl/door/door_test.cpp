@@ -351,6 +351,52 @@ void testPalettePicture(SDL_Surface* screen) {
   SDL_FreeSurface(bmp);
 }
 
+// An 8-bit picture blitted again after SDL_SetColors changed its palette or its target's shows
+// the new colours: SDL 1.2 makes its colour table anew when either palette changes.
+void testBlitsFollowPaletteChanges() {
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 8, 0, 0, 0, 0);
+  SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 8, 0, 0, 0, 0);
+  SDL_Surface* wide = new565(2, 1);
+  SDL_Color pictureColours[2] = {{255, 0, 0, 0}, {0, 255, 0, 0}};
+  SDL_Color targetColours[4] = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
+  SDL_SetColors(picture, pictureColours, 0, 2);
+  SDL_SetColors(target, targetColours, 0, 4);
+  static_cast<Uint8*>(picture->pixels)[0] = 0;
+  static_cast<Uint8*>(picture->pixels)[1] = 1;
+  auto blitAndRead = [&](SDL_Surface* to) {
+    SDL_BlitSurface(picture, nullptr, to, nullptr);
+    if (to == wide) return std::to_string(at16(wide, 0, 0)) + "," + std::to_string(at16(wide, 1, 0));
+    const Uint8* p = static_cast<Uint8*>(to->pixels);
+    return std::to_string(p[0]) + "," + std::to_string(p[1]);
+  };
+  const std::string red565 = std::to_string(rgb565(255, 0, 0)), green565 = std::to_string(rgb565(0, 255, 0));
+  const std::string blue565 = std::to_string(rgb565(0, 0, 255));
+  struct Step {
+    const char* what;
+    SDL_Surface* to;
+    std::string want;
+  };
+  const Step first[] = {{"8-bit to 8-bit", target, "1,2"}, {"8-bit to 16-bit", wide, red565 + "," + green565}};
+  const Step afterPictureChange[] = {{"8-bit to 8-bit", target, "3,2"},
+                                     {"8-bit to 16-bit", wide, blue565 + "," + green565}};
+  const Step afterTargetChange[] = {{"8-bit to 8-bit", target, "0,2"}};
+  auto expect = [&](const char* when, const Step& step) {
+    std::string got = blitAndRead(step.to);
+    check(got == step.want, "%s blit %s: %s, not %s", step.what, when, got.c_str(), step.want.c_str());
+  };
+  for (const Step& step : first) expect("at first", step);
+  SDL_Color blue = {0, 0, 255, 0};
+  SDL_SetColors(picture, &blue, 0, 1);  // the picture's red becomes blue
+  for (const Step& step : afterPictureChange) expect("after the picture's palette changed", step);
+  SDL_Color white = {255, 255, 255, 0};
+  SDL_SetColors(target, &blue, 0, 1);  // the target's blue moves to index 0
+  SDL_SetColors(target, &white, 3, 1);
+  for (const Step& step : afterTargetChange) expect("after the target's palette changed", step);
+  SDL_FreeSurface(wide);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(picture);
+}
+
 #ifdef DOOR_WEB
 // Headers crafted to wrap the loader's numbers round: each is refused with an error, where SDL 1.2
 // itself hands out a surface of nonsense (a negative height, 8-byte pixels in a one-byte format,
@@ -797,6 +843,7 @@ int main(int argc, char** argv) {
     testFillRect();
     testBlits();
     testPalettePicture(screen);
+    testBlitsFollowPaletteChanges();
     testSaveBmp();
 #ifdef DOOR_WEB
     testHostileBmpHeaders();
