@@ -8,6 +8,13 @@
 # BUILD_DIR/web-deps/src, logs in BUILD_DIR/web-deps/logs. Every step leaves a
 # stamp naming the versions and options it was built with; a run whose stamps
 # all match does nothing.
+#
+# SDL 2's configure asks some 160 questions of the compiler, each an emcc link
+# of seconds: ten minutes on a fresh machine. Their answers for one recipe (SDL
+# version, emcc version, options) are kept beside this script in
+# sdl2-configure-answers.cmake and handed to CMake up front, which then asks
+# none. A configure that had to ask (another recipe) writes its answers to
+# BUILD_DIR/web-deps/logs; copying them beside this script keeps them.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -112,6 +119,24 @@ SDL2_STAMP="$SDL2_PKG $SDL2_VER emcc $EMCC_VER opts ${SDL2_OPTS[*]}"
 MIXER_STAMP="$MIXER_PKG $MIXER_VER on [$SDL2_STAMP] emcc $EMCC_VER opts ${MIXER_OPTS[*]}"
 ZLIB_STAMP="$ZLIB_PKG $ZLIB_VER emcc $EMCC_VER cflags $COMMON_CFLAGS opts $ZLIB_OPTS checks-linked"
 
+ANSWERS="$(cd "$(dirname "$0")" && pwd)/sdl2-configure-answers.cmake"
+
+# The kept answers count only for the recipe named on their first line.
+answers_match() {
+  [ -f "$ANSWERS" ] && [ "$(sed -n '1s/^# recipe: //p' "$ANSWERS")" = "$SDL2_STAMP" ]
+}
+
+# record_answers CMAKE_CACHE OUT: the answers a configure found, as a CMake initial cache.
+record_answers() {
+  {
+    echo "# recipe: $SDL2_STAMP"
+    echo "# What SDL 2's configure found out about emcc for this recipe, written by"
+    echo "# build-web-libs.sh from a configure that asked; given to CMake with -C."
+    grep -E '^(HAVE_[A-Z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$1" |
+      sed -E 's/^([A-Z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$2"
+}
+
 # Configure checks are emcc links: if linking fails for another reason (say
 # node missing acorn), every check silently answers "no" and the libraries
 # come out wrong. So first make sure a plain link works.
@@ -198,12 +223,22 @@ fi
 # --- SDL 2 ------------------------------------------------------------------
 if ! stamp_matches sdl2 "$SDL2_STAMP"; then
   fetch "$SDL2_PKG" "$SDL2_VER"; src=$FETCHED
-  log "configuring SDL 2 (takes minutes: every check is an emcc link)"
+  answers=()
+  if answers_match; then
+    answers=(-C "$ANSWERS")
+    log "configuring SDL 2 with the kept answers"
+  else
+    log "configuring SDL 2 (takes minutes: every check is an emcc link)"
+  fi
   rm -rf "$WORK/sdl2" && mkdir -p "$WORK/sdl2"
   rm -f "$LOGS/sdl2.log"
   t0=$SECONDS
-  run sdl2 emcmake cmake -S "$src" -B "$WORK/sdl2" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  run sdl2 emcmake cmake "${answers[@]}" -S "$src" -B "$WORK/sdl2" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
     "${SDL2_OPTS[@]}"
+  if [ ${#answers[@]} -eq 0 ]; then
+    record_answers "$WORK/sdl2/CMakeCache.txt" "$LOGS/sdl2-configure-answers.cmake"
+    log "its answers: $LOGS/sdl2-configure-answers.cmake (kept beside this script, they spare the questions)"
+  fi
   log "building SDL 2 (configure took $((SECONDS - t0)) s)"
   t0=$SECONDS
   run sdl2 emmake cmake --build "$WORK/sdl2" -j "$JOBS"
