@@ -80,64 +80,67 @@ bool samePalette(const SDL_Palette* src, const SDL_Palette* dst) {
 }
 
 // What each colour of a paletted picture becomes on a target: SDL 1.2 keeps this table in the
-// picture's blit map until a palette changes. The door keeps the last few tables it made, found
-// again by the colours and the target format they were made from, so that a frame's blits
-// between the same surfaces do not search the target's palette for each of 256 colours again.
-struct ColourMapKey {
-  SDL_Color from[256];
-  SDL_Color to[256];  // the target's palette, if it has one
-  int fromCount, toCount;
-  Uint32 masks[4];
-  Uint8 shifts[4], losses[4];
-  unsigned alpha;
-};
-
+// picture's blit map until a palette changes. The door keeps the last few tables it made with
+// the colours and the target format they were made from, so that a frame's blits between the
+// same surfaces do not search the target's palette for each of 256 colours again.
 struct ColourMap {
-  ColourMapKey key;
+  int fromCount = -1;  // none made yet
+  SDL_Color from[256];
+  int toCount = 0;     // the target's palette, if it has one
+  SDL_Color to[256];
+  Uint32 masks[4] = {}, shifts[4] = {}, losses[4] = {}, alpha = 0;  // else its packed format
   Uint32 colours[256];
 };
 
 const int keptColourMaps = 4;
 
-void describe(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, ColourMapKey* key) {
-  std::memset(key, 0, sizeof *key);  // the padding too: keys are compared byte by byte
-  key->fromCount = sf->palette->ncolors;
-  std::memcpy(key->from, sf->palette->colors, size_t(key->fromCount) * sizeof(SDL_Color));
-  if (df->palette) {
-    key->toCount = df->palette->ncolors;
-    std::memcpy(key->to, df->palette->colors, size_t(key->toCount) * sizeof(SDL_Color));
-    return;
-  }
-  const Uint32 masks[4] = {df->Rmask, df->Gmask, df->Bmask, df->Amask};
-  const Uint8 shifts[4] = {df->Rshift, df->Gshift, df->Bshift, df->Ashift};
-  const Uint8 losses[4] = {df->Rloss, df->Gloss, df->Bloss, df->Aloss};
-  std::memcpy(key->masks, masks, sizeof masks);
-  std::memcpy(key->shifts, shifts, sizeof shifts);
-  std::memcpy(key->losses, losses, sizeof losses);
-  key->alpha = df->Amask ? sf->alpha : 0;
+void packedFormat(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, Uint32* masks, Uint32* shifts,
+                  Uint32* losses, Uint32* alpha) {
+  const Uint32 m[4] = {df->Rmask, df->Gmask, df->Bmask, df->Amask};
+  const Uint32 s[4] = {df->Rshift, df->Gshift, df->Bshift, df->Ashift};
+  const Uint32 l[4] = {df->Rloss, df->Gloss, df->Bloss, df->Aloss};
+  std::copy(m, m + 4, masks);
+  std::copy(s, s + 4, shifts);
+  std::copy(l, l + 4, losses);
+  *alpha = df->Amask ? sf->alpha : 0;
 }
 
-void makeColourMap(const ColourMapKey& key, const SDL_PixelFormat* df, Uint32* colours) {
-  std::fill(colours, colours + 256, 0u);
-  for (int i = 0; i < key.fromCount; ++i) {
-    const SDL_Color& c = key.from[i];
-    colours[i] = df->palette ? findColor(df->palette, c.r, c.g, c.b) : pixelOf(df, c.r, c.g, c.b, key.alpha);
+bool sameColours(int count, const SDL_Color* colours, const SDL_Palette* palette) {
+  return count == palette->ncolors && std::memcmp(colours, palette->colors, size_t(count) * sizeof(SDL_Color)) == 0;
+}
+
+bool madeFor(const ColourMap& map, const SDL_PixelFormat* sf, const SDL_PixelFormat* df) {
+  if (!sameColours(map.fromCount, map.from, sf->palette)) return false;
+  if (df->palette) return sameColours(map.toCount, map.to, df->palette);
+  Uint32 masks[4], shifts[4], losses[4], alpha;
+  packedFormat(sf, df, masks, shifts, losses, &alpha);
+  return map.toCount == 0 && std::equal(masks, masks + 4, map.masks) && std::equal(shifts, shifts + 4, map.shifts) &&
+         std::equal(losses, losses + 4, map.losses) && alpha == map.alpha;
+}
+
+void makeColourMap(const SDL_PixelFormat* sf, const SDL_PixelFormat* df, ColourMap* map) {
+  const SDL_Palette* from = sf->palette;
+  map->fromCount = from->ncolors;
+  std::copy(from->colors, from->colors + from->ncolors, map->from);
+  map->toCount = df->palette ? df->palette->ncolors : 0;
+  if (df->palette) std::copy(df->palette->colors, df->palette->colors + map->toCount, map->to);
+  packedFormat(sf, df, map->masks, map->shifts, map->losses, &map->alpha);
+  std::fill(map->colours, map->colours + 256, 0u);
+  for (int i = 0; i < from->ncolors; ++i) {
+    const SDL_Color& c = from->colors[i];
+    map->colours[i] = df->palette ? findColor(df->palette, c.r, c.g, c.b) : pixelOf(df, c.r, c.g, c.b, map->alpha);
   }
 }
 
 // The table for a blit from the paletted format sf to df; valid until the next call.
 const Uint32* colourMap(const SDL_PixelFormat* sf, const SDL_PixelFormat* df) {
   static ColourMap kept[keptColourMaps];
-  static ColourMapKey wanted;
-  static int filled = 0, oldest = 0;
-  describe(sf, df, &wanted);
-  for (int i = 0; i < filled; ++i)
-    if (std::memcmp(&kept[i].key, &wanted, sizeof wanted) == 0) return kept[i].colours;
+  static int oldest = 0;
+  for (const ColourMap& map : kept)
+    if (madeFor(map, sf, df)) return map.colours;
   ColourMap& made = kept[oldest];
   oldest = (oldest + 1) % keptColourMaps;
-  filled = std::min(filled + 1, keptColourMaps);
-  made.key = wanted;
-  makeColourMap(made.key, df, made.colours);
+  makeColourMap(sf, df, &made);
   return made.colours;
 }
 
