@@ -19,8 +19,6 @@ namespace {
 // How far below layerCount each layer's offset divisor lies: the sky moves slowest.
 const int divisorBelowLayerCount[] = {3, 4, 5, 5, 7, 7, 7, 7, 8};
 
-
-
 const int logoX = 403, logoY = 137;
 
 const int sunX = 200;
@@ -31,7 +29,6 @@ const int sunTop = 30;
 const int minutesBefore7 = 420;
 
 BOB* actorAt(int index) { return static_cast<BOB*>(drawList->Get(index)); }
-
 
 // A picture with nothing transparent, already in the screen's format, is copied row by row:
 // SDL's own copying blit is several times slower than the C library's memcpy.
@@ -83,9 +80,6 @@ void blitScenery(SDL_Surface* picture, int x, int y) { drawPicture(displayCopy(p
 // What BOB::Draw shows, taken from the frame's copy in the screen's format: the frames never
 // change after set-up, and converting every sprite pixel in every frame is the game's main cost.
 void drawActor(BOB* actor, int offset) { blitScenery(actor->CurrentFrameSurface(), actor->x - offset, actor->y); }
-
-
-
 
 // The picture repeats side by side from the column the offset reaches.
 void tileLayer(const Layer& layer, int offset) {
@@ -147,7 +141,6 @@ void drawLadders(int offset) {
   for (int x : ladderX) blitScenery(leiter, x - offset, ladderY);
 }
 
-
 void drawActorsBehind(int& i, int layer, int offset) {
   for (BOB* actor; i < drawList->Count() && (actor = actorAt(i)) && actor->layer == layer &&
                    actor->inFront == 0;
@@ -189,7 +182,6 @@ void drawScene() {
   }
 }
 
-
 void drawHudText(int x, int y, const char* text, const BitmapFont* font, int spacing) {
   if (font) drawText(screen, x, y, text, font, spacing);
 }
@@ -214,7 +206,6 @@ void drawPicture(SDL_Surface* picture, int x, int y) {
                      static_cast<Sint16>(std::clamp(y, -32768, 32767)), 0, 0};
   SDL_UpperBlit(picture, nullptr, screen, &target);
 }
-
 
 int layerOffset(int layer) {
   if (layer < 0 || layer >= static_cast<int>(std::size(divisorBelowLayerCount))) return 0;

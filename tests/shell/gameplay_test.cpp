@@ -232,7 +232,6 @@ struct BonusCase {
 };
 void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
-
 class EndOfGameBonus : public WholeGame, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(EndOfGameBonus, PaysPerFloorAndForABuildingFinishedBeforeHalfPastSix) {
@@ -306,7 +305,6 @@ struct DayCase {
   bool bonus;
 };
 void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
-
 
 class WorkingDay : public WholeGame, public ::testing::WithParamInterface<DayCase> {};
 
