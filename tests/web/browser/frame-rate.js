@@ -10,20 +10,15 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, launchChromium, openPage } = require('../support/browser.js');
+const { sleep, fail, launchChromium, openPage, pagePoint, countFramesShown } = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
-const gameWidth = 640, gameHeight = 480;
 const levelButton = { x: 150, y: 97 };
 const throttledRate = 6;
 const throttledRuns = 5;
 const runMs = 3000;
 const messages = [];
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
-}
 
 async function metrics(client) {
   const { metrics: list } = await client.send('Performance.getMetrics');
@@ -64,14 +59,7 @@ async function main() {
   const figures = {};
   try {
     const page = await openPage(browser, 1400, 1000, messages);
-    await page.evaluateOnNewDocument(() => {
-      window.framesShown = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.framesShown++;
-        return put.apply(this, args);
-      };
-    });
+    await countFramesShown(page);
     const client = await page.target().createCDPSession();
     await client.send('Performance.enable');
 

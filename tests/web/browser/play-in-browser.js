@@ -13,11 +13,13 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd } = require('../support/browser.js');
+const {
+  sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd, gameWidth, gameHeight, moveTo, clickAt, hold,
+  countFramesShown,
+} = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
-const gameWidth = 640, gameHeight = 480;
 const playerName = 'Jörg Bär';
 const storedName = 'JÖRG BÄR';  // the menu types capitals
 const easyTable = 0;             // SCHLAPPSTUFE's
@@ -192,26 +194,6 @@ async function expectHiddenTabStopsTheClock(page) {
   if (before.equals(await hudClockPixels(page))) fail('the game\'s clock stands still in a visible tab');
 }
 
-// Page coordinates of a game pixel: the canvas may be scaled.
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
-}
-async function moveTo(page, x, y) {
-  const point = await pagePoint(page, x, y);
-  await page.mouse.move(point.x, point.y, { steps: 4 });
-}
-async function clickAt(page, x, y, button = 'left') {
-  await moveTo(page, x, y);
-  await page.mouse.down({ button });
-  await sleep(60);
-  await page.mouse.up({ button });
-}
-async function hold(page, key, ms) {
-  await page.keyboard.down(key);
-  await sleep(ms);
-  await page.keyboard.up(key);
-}
 
 const storedScores = (page) => page.evaluate(() => new Promise((resolve) => {
   const request = indexedDB.open('feierabendjob', 1);
@@ -260,20 +242,14 @@ async function main() {
   const figures = {};
   try {
     const page = await openPage(browser, 1400, 1000, messages);
-    // Every frame the game shows is one putImageData of SDL's canvas; every download the page
-    // offers is a click on a link with a file name.
+    // Every download the page offers is a click on a link with a file name.
+    await countFramesShown(page);
     await page.evaluateOnNewDocument(() => {
       window.downloadsOffered = [];
       const click = HTMLAnchorElement.prototype.click;
       HTMLAnchorElement.prototype.click = function (...args) {
         if (this.download) window.downloadsOffered.push(this.download);
         return click.apply(this, args);
-      };
-      window.framesShown = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.framesShown++;
-        return put.apply(this, args);
       };
     });
     const client = await page.target().createCDPSession();

@@ -7,33 +7,15 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd } = require('../support/browser.js');
+const {
+  sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd, gameWidth, gameHeight, moveTo, clickAt, hold,
+} = require('../support/browser.js');
 
 const site = process.env.SITE;
 const out = process.env.OUT;
-const gameWidth = 640, gameHeight = 480;
 const playerName = 'WELTWEB';
 const schlappstufeButton = { x: 150, y: 97 };
 const messages = [];
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
-}
-async function moveTo(page, x, y) {
-  const point = await pagePoint(page, x, y);
-  await page.mouse.move(point.x, point.y, { steps: 4 });
-}
-async function clickAt(page, x, y) {
-  await moveTo(page, x, y);
-  await page.mouse.down();
-  await sleep(60);
-  await page.mouse.up();
-}
-async function hold(page, key, ms) {
-  await page.keyboard.down(key);
-  await sleep(ms);
-  await page.keyboard.up(key);
-}
 
 // The page's high scores in IndexedDB: the easy table's score for the name, or null.
 const keptScore = (page, name) => page.evaluate((name) => new Promise((resolve) => {

@@ -8,6 +8,43 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function fail(message) { throw new Error(message); }
 
+// The game's picture, in its own pixels.
+const gameWidth = 640, gameHeight = 480;
+
+// Page coordinates of the middle of a game pixel: the canvas may be scaled.
+async function pagePoint(page, x, y) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
+}
+async function moveTo(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.mouse.move(point.x, point.y, { steps: 4 });
+}
+async function clickAt(page, x, y, button = 'left') {
+  await moveTo(page, x, y);
+  await page.mouse.down({ button });
+  await sleep(60);
+  await page.mouse.up({ button });
+}
+async function hold(page, key, ms) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+// From the next page loaded on, window.framesShown counts the pictures the game shows: each is
+// one putImageData of its canvas.
+function countFramesShown(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.framesShown = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      window.framesShown++;
+      return put.apply(this, args);
+    };
+  });
+}
+
 // The first true value test() gives, asked every 100 ms for at most the given seconds.
 async function waitFor(what, test, seconds) {
   for (let i = 0; i < seconds * 10; i++) {
@@ -51,4 +88,7 @@ async function watchToTheEnd(page, what, presses) {
   if (!(await note()).startsWith('Feierabend!')) fail(what + ': ' + (await note()));
 }
 
-module.exports = { sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd };
+module.exports = {
+  sleep, fail, waitFor, launchChromium, openPage, watchToTheEnd, gameWidth, gameHeight, pagePoint, moveTo, clickAt,
+  hold, countFramesShown,
+};

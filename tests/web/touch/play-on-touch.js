@@ -16,11 +16,10 @@ const http = require('http');
 const path = require('path');
 const crypto = require('crypto');
 const { execFileSync } = require('child_process');
-const { sleep, fail, waitFor, launchChromium } = require('../support/browser.js');
+const { sleep, fail, waitFor, launchChromium, pagePoint } = require('../support/browser.js');
 
 const folder = process.env.SITE_FOLDER;
 const out = process.env.OUT;
-const gameWidth = 640, gameHeight = 480;
 const normalLevel = { x: 120, y: 62 };    // NORMALPROZESS on the title
 const easyLevel = { x: 120, y: 97 };      // SCHLAPPSTUFE
 const normalTable = 1;
@@ -117,10 +116,6 @@ class Fingers {
   }
 }
 
-async function pagePoint(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x + (x + 0.5) * box.width / gameWidth, y: box.y + (y + 0.5) * box.height / gameHeight };
-}
 async function buttonBox(page, label) {
   const button = await page.$(`button[aria-label="${label}"]`);
   if (!button) fail(`no button "${label}"`);
