@@ -11,12 +11,24 @@ mkdir -p "$out"
 cp "$archive" "$out/zandor.dat"
 cd "$out"
 microseconds() { sed -n 's/^busy frame: \([0-9.]*\) us$/\1/p'; }
-native=$("$desktop" ./ | microseconds)
-wasm=$(NODE_PATH=/usr/share/nodejs node --no-experimental-fetch "$web/frame_timer.js" ./ | microseconds)
-[ -n "$native" ] && [ -n "$wasm" ] || { echo "a frame timer printed no time (desktop '$native', web '$wasm')"; exit 1; }
-python3 - "$native" "$wasm" "$goal" "$limit" <<'PY'
+# Node compiles the web build with its optimizing compiler before the timer starts (--no-liftoff),
+# as a page runs after its first seconds of play. Left to tier up in the background, with the
+# second of the two cores taken by other work, the compiler finished after the timer did and the
+# web frame measured three times slower. The two timers take turns, three times each, and the best
+# of each counts: a whole process can run slower on a shared machine.
+native=() wasm=()
+for _ in 1 2 3; do
+  native+=("$("$desktop" ./ | microseconds)")
+  wasm+=("$(NODE_PATH=/usr/share/nodejs node --no-experimental-fetch --no-liftoff "$web/frame_timer.js" ./ |
+            microseconds)")
+done
+for time in "${native[@]}" "${wasm[@]}"; do
+  [ -n "$time" ] || { echo "a frame timer printed no time (desktop: ${native[*]}; web: ${wasm[*]})"; exit 1; }
+done
+python3 - "${native[*]}" "${wasm[*]}" "$goal" "$limit" <<'PY'
 import sys
-native, wasm, goal, limit = map(float, sys.argv[1:])
+native, wasm = (min(map(float, times.split())) for times in sys.argv[1:3])
+goal, limit = map(float, sys.argv[3:])
 ratio = wasm / native
 verdict = "within the goal" if ratio <= goal else "over the goal"
 print(f"busy frame: desktop {native:.1f} us, web under node {wasm:.1f} us, ratio {ratio:.2f} ({verdict} of {goal})")
