@@ -14,8 +14,8 @@ microseconds() { sed -n 's/^busy frame: \([0-9.]*\) us$/\1/p'; }
 # Node compiles the web build with its optimizing compiler before the timer starts (--no-liftoff),
 # as a page runs after its first seconds of play. Left to tier up in the background, with the
 # second of the two cores taken by other work, the compiler finished after the timer did and the
-# web frame measured three times slower. The two timers take turns, three times each, and the best
-# of each counts: a whole process can run slower on a shared machine.
+# web frame measured up to three times slower. The two timers take turns, three times each, and
+# the best of each counts: a whole process can run slower on a shared machine.
 native=() wasm=()
 for _ in 1 2 3; do
   native+=("$("$desktop" ./ | microseconds)")
