@@ -31,6 +31,10 @@ namespace {
 const char* const recordingName = "recording.rep";
 const char* const archiveName = "zandor.dat";  // the game reads its archive from its folder
 const char* const insideFolder = "/check";     // the check's folder as the game sees it in bubblewrap
+// The game's folder as the game sees it in bubblewrap: a place of the sandbox's own, so that
+// wherever the game lies outside (a clone under /check, say), its folder and the check's folder
+// never hide one another.
+const char* const insideGameFolder = "/game";
 const int filterDescriptor = 3;                // bubblewrap reads the seccomp program from here
 const int pollStepMilliseconds = 20;
 
@@ -97,6 +101,7 @@ std::string absolute(const std::string& path) {
 }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string fileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool writeWhole(int descriptor, const uint8_t* bytes, size_t size) {
   while (size > 0) {
@@ -229,13 +234,14 @@ CheckRun Sandbox::run(const std::vector<std::string>& gameArguments, const std::
                  "--die-with-parent", "--new-session", "--clearenv", "--ro-bind", "/usr", "/usr"};
     addSystemFolders(&arguments);
     std::string inside = insideFolder;
+    std::string insideGame = std::string(insideGameFolder) + "/" + fileNameOf(game);
     arguments.insert(arguments.end(),
                      {"--ro-bind-try", "/etc/ld.so.cache", "/etc/ld.so.cache", "--dev", "/dev", "--ro-bind",
-                      folderOf(game), folderOf(game), "--tmpfs", inside, "--ro-bind", archive,
+                      folderOf(game), insideGameFolder, "--tmpfs", inside, "--ro-bind", archive,
                       inside + "/" + archiveName});
     if (recording) arguments.insert(arguments.end(), {"--ro-bind", recordingPath, inside + "/" + recordingName});
     arguments.insert(arguments.end(), {"--remount-ro", inside, "--chdir", inside, "--seccomp",
-                                       std::to_string(filterDescriptor), "--", game});
+                                       std::to_string(filterDescriptor), "--", insideGame});
   } else {
     arguments = {game};
   }

@@ -4,13 +4,16 @@ gigabytes, spins or sleeps for ever, starts a process or kills its parent is sto
 (its game refused, never listed with the record score it claims), and the server goes on. Once
 with bubblewrap (where it runs here) and once with the limits and seccomp alone."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tablehelp import Recording, Server, options_and_work, post_json, read  # noqa: E402
 
 ESCAPE_FILE = "/tmp/feierabendjob-sandbox-escape"
+CHECK_FOLDER = "/check"  # the check's own folder inside bubblewrap, and where CI clones the project
 CHECK_SECONDS = 1  # CPU seconds; the wall-time limit is three times this
 
 
@@ -28,9 +31,29 @@ def bubblewrap_runs():
     return probe.returncode == 0
 
 
-def check_sandbox(options, kind, port, work):
+def copy_under_check_folder(program):
+    """A copy of program in a fresh folder under /check, or None where /check cannot be written;
+    with the folder made here, if it was."""
+    made = not os.path.exists(CHECK_FOLDER)
+    try:
+        os.makedirs(CHECK_FOLDER, exist_ok=True)
+        folder = tempfile.mkdtemp(dir=CHECK_FOLDER)
+    except OSError:
+        return None, made
+    copy = os.path.join(folder, os.path.basename(program))
+    shutil.copy2(program, copy)
+    return copy, made
+
+
+def remove_copy(copy, made):
+    shutil.rmtree(os.path.dirname(copy))
+    if made:
+        os.rmdir(CHECK_FOLDER)
+
+
+def check_sandbox(options, kind, port, work, game):
     server = Server(options.table, os.path.join(work, kind + ".sqlite"), port, os.path.join(work, kind + ".log"),
-                    ["--game", options.standin, "--archive", options.archive, "--sandbox", kind,
+                    ["--game", game, "--archive", options.archive, "--sandbox", kind,
                      "--check-seconds", str(CHECK_SECONDS)])
     try:
         base = Recording(read(options.recording))
@@ -60,7 +83,15 @@ def main():
     else:
         print("bubblewrap cannot run on this machine: only the limits and seccomp are tested")
     for offset, kind in enumerate(kinds):
-        check_sandbox(options, kind, options.port + offset, work)
+        # In bubblewrap the game's folder outside must not matter, even one under the check's own.
+        copy, made = copy_under_check_folder(options.standin) if kind == "bubblewrap" else (None, False)
+        if kind == "bubblewrap" and not copy:
+            print(f"{CHECK_FOLDER} cannot be written: the stand-in runs from the build")
+        try:
+            check_sandbox(options, kind, options.port + offset, work, copy or options.standin)
+        finally:
+            if copy:
+                remove_copy(copy, made)
 
 
 if __name__ == "__main__":
