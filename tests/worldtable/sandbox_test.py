@@ -3,6 +3,7 @@
 gigabytes, spins or sleeps for ever, starts a process or kills its parent is stopped each time
 (its game refused, never listed with the record score it claims), and the server goes on. Once
 with bubblewrap (where it runs here) and once with the limits and seccomp alone."""
+import contextlib
 import os
 import shutil
 import subprocess
@@ -31,24 +32,25 @@ def bubblewrap_runs():
     return probe.returncode == 0
 
 
+@contextlib.contextmanager
 def copy_under_check_folder(program):
-    """A copy of program in a fresh folder under /check, or None where /check cannot be written;
-    with the folder made here, if it was."""
+    """Yields a copy of program in a fresh folder under /check, or None where /check cannot be
+    written; afterwards removes the copy, and /check itself if it was made here."""
     made = not os.path.exists(CHECK_FOLDER)
     try:
         os.makedirs(CHECK_FOLDER, exist_ok=True)
         folder = tempfile.mkdtemp(dir=CHECK_FOLDER)
     except OSError:
-        return None, made
-    copy = os.path.join(folder, os.path.basename(program))
-    shutil.copy2(program, copy)
-    return copy, made
-
-
-def remove_copy(copy, made):
-    shutil.rmtree(os.path.dirname(copy))
-    if made:
-        os.rmdir(CHECK_FOLDER)
+        yield None
+        return
+    try:
+        copy = os.path.join(folder, os.path.basename(program))
+        shutil.copy2(program, copy)
+        yield copy
+    finally:
+        shutil.rmtree(folder)
+        if made:
+            os.rmdir(CHECK_FOLDER)
 
 
 def check_sandbox(options, kind, port, work, game):
@@ -84,14 +86,10 @@ def main():
         print("bubblewrap cannot run on this machine: only the limits and seccomp are tested")
     for offset, kind in enumerate(kinds):
         # In bubblewrap the game's folder outside must not matter, even one under the check's own.
-        copy, made = copy_under_check_folder(options.standin) if kind == "bubblewrap" else (None, False)
-        if kind == "bubblewrap" and not copy:
-            print(f"{CHECK_FOLDER} cannot be written: the stand-in runs from the build")
-        try:
+        with copy_under_check_folder(options.standin) if kind == "bubblewrap" else contextlib.nullcontext() as copy:
+            if kind == "bubblewrap" and not copy:
+                print(f"{CHECK_FOLDER} cannot be written: the stand-in runs from the build")
             check_sandbox(options, kind, options.port + offset, work, copy or options.standin)
-        finally:
-            if copy:
-                remove_copy(copy, made)
 
 
 if __name__ == "__main__":
